@@ -1,0 +1,3 @@
+#include "Core.h"
+
+CMjModelFixed::CMjModelFixed(int id, CMjManager* manager) : m_nId(id), m_pMjManager(manager) {}

@@ -1,0 +1,6 @@
+#include "Npc.h"
+
+CNpc::CNpc(int id, CMjManager* manager) : CPlayer(id, manager)
+{
+    m_nType = 1;
+}
