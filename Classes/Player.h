@@ -81,6 +81,13 @@ public:
     void RefreshAiTable_WhenHandInOrDeadGroup();
     void ChangeAiTable_MineTileExposed_or_NotExposedButFixed(std::vector<int> tiles);
     void ChangeAiTable_NotMineTileExposed_or_HandinOneTile(std::vector<int> tiles);
+    // (further hand-model table operations go here)
+
+    // Win test and scoring.
+    // (declarations go here)
+
+    // Discard choice and suggestion.
+    // (declarations go here)
 
     CPlayer* m_pPrev = nullptr;
     CPlayer* m_pNext = nullptr;
