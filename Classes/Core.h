@@ -1,27 +1,154 @@
 #pragma once
-// Hand models: model items, the model tables, the match-result record and the
-// fixed-model matcher.
+// Hand models: model items, the model tables, the match-result record, its
+// two orderings and the fixed-model matcher.
+//
+// A model item is one possible set of three tiles (a pung or a chow); a hand
+// model is a target shape named by the fan id it scores (0-40, 50, 51).
+#include <array>
 #include <vector>
 
 class CMjManager;
 
-// The match of one seat's tiles against one hand model.
+// ---------------------------------------------------------------------------
+// Model items
+// ---------------------------------------------------------------------------
+
+// 0-8 pungs of 1-9, 9-17 pungs of 11-19, 18-26 pungs of 21-29, 27-33 honour
+// pungs 30-36, 34-40 chows from 1-7, 41-47 chows from 11-17, 48-54 chows
+// from 21-27.
+const int ENUM_MODEL_ITEM_NUM = 55;
+extern const std::array<std::array<int, 3>, ENUM_MODEL_ITEM_NUM> ENUM_MODEL_ITEM_TABLE;
+
+const int FIRST_CHOW_ITEM = 34;
+const int LAST_CHOW_ITEM = 54;
+inline bool IsPungItem(int item) { return item >= 0 && item < FIRST_CHOW_ITEM; }
+
+// ---------------------------------------------------------------------------
+// Model tiles totals (indexed by fan id 0-80)
+// ---------------------------------------------------------------------------
+
+const int MODEL_TILE_TOTAL_NUM = 81;
+extern const int MODEL_TILE_TOTAL[MODEL_TILE_TOTAL_NUM];
+
+// ---------------------------------------------------------------------------
+// Fixed models (ids 0-22; only 0-6, 19 and 22 carry layouts)
+// ---------------------------------------------------------------------------
+
+const int FIXED_MODEL_TABLE_NUM = 23;
+const int FANXING_TABLE_COLUMN_NUM = 9;
+// Per fixed model: [alternatives, groups, tile count of group 1, 2, ...].
+extern const int FANXING_TABLE_COLUMN_ROW_AND_ITEM_NUM[FIXED_MODEL_TABLE_NUM][FANXING_TABLE_COLUMN_NUM];
+// Per fixed model: alternatives one after another, every group in a slot as
+// wide as the model's largest group, padded with 0.
+extern const int* const FIXED_MODEL_TABLE_TABLE[FIXED_MODEL_TABLE_NUM];
+
+// ---------------------------------------------------------------------------
+// Combination models (ids 7-18, 20, 21, 23; table index = id - 7)
+// ---------------------------------------------------------------------------
+
+const int MODEL_TABLE_NUM = 17;
+const int COMB_MODEL_FIRST_ID = 7;
+// Item ids of the combinations, one after another; null for ids 19 and 22.
+extern const int* const MODEL_TABLE_TABLE[MODEL_TABLE_NUM];
+extern const int MODEL_TABLE_GROUP_NUM[MODEL_TABLE_NUM];  // items per combination, -1 when none
+extern const int MODEL_TABLE_COMB_NUM[MODEL_TABLE_NUM];   // combinations, -1 when none
+
+// ---------------------------------------------------------------------------
+// Enumerated models (ids 24-38) and flush models (50, 51)
+// ---------------------------------------------------------------------------
+
+const int MODEL_ENUM_TABLE_ROW_NUM = 15;
+const int ENUM_MODEL_FIRST_ID = 24;
+// Row id - 24: allowed item ids ended by -1.
+extern const int MODEL_ENUM_TABLE[MODEL_ENUM_TABLE_ROW_NUM][ENUM_MODEL_ITEM_NUM];
+const int QINGYISE_MODEL_ITEM_NUM = 16;
+const int HUNYISE_MODEL_ITEM_NUM = 23;
+extern const std::array<std::array<int, QINGYISE_MODEL_ITEM_NUM>, 3> QINGYISE_MODEL_ENUM_TABLE;
+extern const std::array<std::array<int, HUNYISE_MODEL_ITEM_NUM>, 3> HUNYISE_MODEL_ENUM_TABLE;
+
+// ---------------------------------------------------------------------------
+// AI table data: promotions and the seven-pairs models
+// ---------------------------------------------------------------------------
+
+const int MODEL_PROMOTION_ROW_NUM = 11;
+const int MODEL_PROMOTION_COLUMN_NUM = 15;
+// Column 0 a leading model, then the models preferred to it when they stand
+// second or third (0 = empty column).
+extern const int MODEL_PROMOTION_TABLE[MODEL_PROMOTION_ROW_NUM][MODEL_PROMOTION_COLUMN_NUM];
+extern const float SEVEN_PAIR_RADIO[8];           // by pairs held
+extern const float SEQUENCE_SEVEN_PAIR_RADIO[8];  // by 7 - missing tile kinds
+const int SEQUENCE_SEVEN_PAIR_RUN_NUM = 9;
+extern const int SEQUENCE_SEVEN_PAIR_TABLE[SEQUENCE_SEVEN_PAIR_RUN_NUM][7];
+
+// The model ids in table order: 0-40, then 50 and 51.
+const int MODEL_NUM = 43;
+const int QINGYISE_MODEL_ID = 50;
+const int HUNYISE_MODEL_ID = 51;
+const int SEQUENCE_SEVEN_PAIR_MODEL_ID = 39;
+const int SEVEN_PAIR_MODEL_ID = 40;
+
+// ---------------------------------------------------------------------------
+// Match results
+// ---------------------------------------------------------------------------
+
+// The match of one seat's tiles against one hand model. An empty vMatched is
+// the empty result: the model cannot be reached.
 struct SModelMatchResult {
     int model_id = 0;
-    float complete_radio = 0;
+    float complete_radio = 0;  // above 0.99: fully present
     int absent_num = 14;
-    float left_radio = 0;
+    float left_radio = 0;      // unseen copies of the missing tiles / (4 x missing)
     std::vector<std::vector<int>> vCompleteGroup;
     std::vector<int> vMatched;
     std::vector<int> vAbsent;
-    int choice_index = 0;
-    std::vector<int> vSpare;
+    int choice_index = 0;      // chosen alternative or combination
+    std::vector<int> vSpare;   // useful tiles beyond what the model can use
 };
 
-// Fixed-model matcher (explicit alternative tile layouts).
+// Strict orderings, true when a goes before b.
+bool SModelMatchResult_Sort_byMatched(const SModelMatchResult& a, const SModelMatchResult& b);
+bool SModelMatchResult_Sort_byMatchedAndTotal(const SModelMatchResult& a, const SModelMatchResult& b);
+
+// ---------------------------------------------------------------------------
+// Fixed-model matcher
+// ---------------------------------------------------------------------------
+
 class CMjModelFixed {
 public:
+    // A node of the match tree: which tile positions of an alternative are
+    // filled, and the node it was derived from.
+    class CMatchTreeNode {
+    public:
+        CMatchTreeNode(std::vector<bool> complete, CMatchTreeNode* parent)
+            : vComplete(std::move(complete)), pParent(parent)
+        {
+        }
+        std::vector<bool> vComplete;
+        CMatchTreeNode* pParent;
+    };
+
     CMjModelFixed(int id, CMjManager* manager);
-    int m_nId;
+
+    // The best filled alternative for a seat. Melds may hold kongs of four
+    // tiles; choices restricts the alternatives when not empty.
+    SModelMatchResult CombMjPai(int seat, const std::vector<std::vector<int>>& melds,
+                                const std::vector<int>& concealed, const std::vector<int>& choices) const;
+
+    // The best placement of the concealed tiles into the free positions of
+    // one alternative, starting from bits.
+    static std::vector<bool> GetExcellentMatch(const std::vector<int>& alternative, const std::vector<int>& concealed,
+                                               const std::vector<bool>& bits, const std::vector<int>& itemNum);
+    static void GetMatchAdv(int start, std::vector<CMatchTreeNode*>& all, std::vector<CMatchTreeNode*>& leaves,
+                            const std::vector<int>& alternative, const std::vector<int>& concealed,
+                            CMatchTreeNode* parent);
+
+    static int GetMatchTreeNodeCompleteNum(const std::vector<bool>& bits);
+    static int GetMatchTreeNodeComplete_Complete(const std::vector<bool>& bits, const std::vector<int>& itemNum);
+    static int GetMatchTreeNodeComplete_AbsentOne(const std::vector<bool>& bits, const std::vector<int>& itemNum);
+
+    int m_nModelId;
     CMjManager* m_pMjManager;
+    std::vector<int> m_vItemNum;                  // tile count of each group
+    std::vector<std::vector<int>> m_vAlternative;  // tiles of every alternative
+    int m_nMaxItemNum;
 };

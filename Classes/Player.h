@@ -82,12 +82,68 @@ public:
     void ChangeAiTable_MineTileExposed_or_NotExposedButFixed(std::vector<int> tiles);
     void ChangeAiTable_NotMineTileExposed_or_HandinOneTile(std::vector<int> tiles);
     // (further hand-model table operations go here)
+    // The match of one model; choices is empty in every caller.
+    SModelMatchResult GetSomeModelMatchResult(CMjModelEnum*& enumerator, const std::vector<std::vector<int>>& melds,
+                                              const std::vector<int>& concealed, int modelId,
+                                              std::vector<int> choices);
+    // A fresh table: every model for the human, the reachable ones otherwise.
+    std::vector<SModelMatchResult> GetAllModelMatchResult(const std::vector<std::vector<int>>& melds,
+                                                          const std::vector<int>& concealed);
+    void InitAiTable();
+    // The candidate list discards and claims are decided from.
+    std::vector<SModelMatchResult> adjustAITable_ForNpcDropOrCpg(std::vector<SModelMatchResult> table);
+    SModelMatchResult CalSevenPair(const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed);
+    SModelMatchResult CalSequenceSevenPair(const std::vector<std::vector<int>>& melds,
+                                           const std::vector<int>& concealed);
+    // The melds as the models see them: tile lists in meld order, kongs cut
+    // to three tiles.
+    std::vector<std::vector<int>> GetAiMelds() const;
+    // The ordering of this seat's style (true when a goes first) and a sort
+    // with it that keeps equal entries in place.
+    bool AiTableOrderBefore(const SModelMatchResult& a, const SModelMatchResult& b) const;
+    void SortAiTable(std::vector<SModelMatchResult>& table) const;
+    std::vector<int> GetAlivePaiRemoveFixedGroupAndCompleteGroup(std::vector<int> alive,
+                                                                 std::vector<std::vector<int>> fixedGroups,
+                                                                 std::vector<std::vector<int>> completeGroups) const;
 
     // Win test and scoring.
-    // (declarations go here)
+    // The pattern list of the hand (empty when it is not complete): the
+    // concealed tiles as they stand, or with a discard or robbed tile added.
+    std::vector<int> JudgeZimo();
+    std::vector<int> JudgeRobHu(int tile);
+    // The hand-shape patterns the melds and the trial tiles complete, 62 for
+    // a complete hand without one; the table is not consulted.
+    std::vector<int> JudgeModelComplete(std::vector<SModelMatchResult>& table, std::vector<int> tiles);
+    // Whether the tiles minus remove split into sets and at most one pair.
+    bool RemoveSomePai_CanMakeGroup(std::vector<int> tiles, const std::vector<int>& remove);
+    // The fans the pattern list does not hold: hand content, then how the
+    // hand was won. pai is the tile won from another seat, null when drawn.
+    std::vector<int> JudgeNotAiFan(int* pai, int gameWind, int prevailingWind, std::vector<int>& patterns);
+    std::vector<int> JudgeNotAiFanBase(int* pai, int gameWind, int prevailingWind, std::vector<int> patterns);
+    // Whether the tile is the last copy this seat has not seen.
+    bool Juezhang(int tile, const std::vector<int>& tiles);
+    // Disjoint run pairs of one run combination with the chow melds: same run
+    // (57), same numbers in two suits (58), chain six (59), 1-2-3 with 7-8-9 (60).
+    int GetYibangaoNum(const std::vector<std::vector<int>>& comb, const std::vector<std::vector<int>>& chowMelds,
+                       const std::vector<int>& tiles);
+    int GetXixiangfengNum(const std::vector<std::vector<int>>& comb, const std::vector<std::vector<int>>& chowMelds,
+                          const std::vector<int>& tiles);
+    int GetLianliuNum(const std::vector<std::vector<int>>& comb, const std::vector<std::vector<int>>& chowMelds,
+                      const std::vector<int>& tiles);
+    int GetLaoshaofuNum(const std::vector<std::vector<int>>& comb, const std::vector<std::vector<int>>& chowMelds,
+                        const std::vector<int>& tiles);
+    int GetPairStraightNumByDis(const std::vector<std::vector<int>>& comb,
+                                const std::vector<std::vector<int>>& chowMelds, const std::vector<int>& tiles,
+                                const std::vector<int>& sumDistances, bool sameSuit);
+    // Disjoint pairs of values whose difference is one of the n distances.
+    int o0o0o0o0(std::vector<int> values, int n, int* distances);
 
     // Discard choice and suggestion.
-    // (declarations go here)
+    // The tile to discard: always one of the concealed tiles. The human's
+    // suggestion asks it too, on a freshly computed table.
+    int DropMjPai();
+    // The concealed tiles the first candidate does not use, sorted ascending.
+    std::vector<int> GetTiles_Exclude_AItable_FirstModelNeed(std::vector<SModelMatchResult>& candidates);
 
     CPlayer* m_pPrev = nullptr;
     CPlayer* m_pNext = nullptr;

@@ -1,8 +1,405 @@
-#include "Player.h"
+// The seat's AI table: one match result per hand model, built at the deal and
+// updated as tiles are drawn, discarded, claimed and exposed.
+#include <algorithm>
+#include <map>
 
-// Placeholders until the hand-model table is built: the seat code calls these
-// at the moments the table must follow.
-void CPlayer::RefreshHandPaiEnum() {}
-void CPlayer::RefreshAiTable_WhenHandInOrDeadGroup() {}
-void CPlayer::ChangeAiTable_MineTileExposed_or_NotExposedButFixed(std::vector<int>) {}
-void CPlayer::ChangeAiTable_NotMineTileExposed_or_HandinOneTile(std::vector<int>) {}
+#include "Core.h"
+#include "EnumModel.h"
+#include "MjAssert.h"
+#include "MjManager.h"
+#include "MjPai.h"
+#include "Player.h"
+#include "VectorUtil.h"
+
+namespace {
+
+bool IsFixedModel(int id) { return (id >= 0 && id <= 6) || id == 19 || id == 22; }
+bool IsCombinationModel(int id) { return (id >= 7 && id <= 18) || id == 20 || id == 21 || id == 23; }
+bool IsEnumeratedModel(int id) { return id >= ENUM_MODEL_FIRST_ID && id <= 38; }
+bool IsSevenPairsModel(int id) { return id == SEVEN_PAIR_MODEL_ID || id == SEQUENCE_SEVEN_PAIR_MODEL_ID; }
+
+std::vector<int> EnumRowItems(int row)
+{
+    std::vector<int> items;
+    for (int item : MODEL_ENUM_TABLE[row]) {
+        if (item == -1)
+            break;
+        items.push_back(item);
+    }
+    return items;
+}
+
+// The 34 kinds in the order the seven-pairs planner looks at them.
+const std::vector<int>& PairKinds() { return AllPlayPaiKinds(); }
+
+// Entries of the candidate list dropped for too few matched tiles; -1 ends
+// a model without a limit.
+int CandidateFilterLimit(int modelId, int style)
+{
+    switch (modelId) {
+    case 37: return style == 1 ? 8 : 9;
+    case 15: return 5;
+    case 38: return 13;
+    case 40: return 12;
+    case 2: return 9;
+    case 5:
+    case 6: return style == 1 ? 9 : 10;
+    case 51: return 9;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Helpers
+// ---------------------------------------------------------------------------
+
+std::vector<std::vector<int>> CPlayer::GetAiMelds() const
+{
+    std::vector<std::vector<int>> melds;
+    for (const CMjDeadGroup& group : m_vDeadGroup)
+        melds.emplace_back(group.m_vPai.begin(), group.m_vPai.begin() + std::min<size_t>(3, group.m_vPai.size()));
+    return melds;
+}
+
+bool CPlayer::AiTableOrderBefore(const SModelMatchResult& a, const SModelMatchResult& b) const
+{
+    return m_nStyle == 1 ? SModelMatchResult_Sort_byMatched(a, b) : SModelMatchResult_Sort_byMatchedAndTotal(a, b);
+}
+
+void CPlayer::SortAiTable(std::vector<SModelMatchResult>& table) const
+{
+    std::stable_sort(table.begin(), table.end(),
+                     [this](const SModelMatchResult& a, const SModelMatchResult& b) { return AiTableOrderBefore(a, b); });
+}
+
+std::vector<int> CPlayer::GetAlivePaiRemoveFixedGroupAndCompleteGroup(std::vector<int> alive,
+                                                                      std::vector<std::vector<int>> fixedGroups,
+                                                                      std::vector<std::vector<int>> completeGroups) const
+{
+    return CMjModelEnum::GetAlivePaiRemoveFixedGroupAndCompleteGroup(std::move(alive), std::move(fixedGroups),
+                                                                     std::move(completeGroups));
+}
+
+// ---------------------------------------------------------------------------
+// Dispatcher
+// ---------------------------------------------------------------------------
+
+SModelMatchResult CPlayer::GetSomeModelMatchResult(CMjModelEnum*& enumerator,
+                                                   const std::vector<std::vector<int>>& melds,
+                                                   const std::vector<int>& concealed, int modelId,
+                                                   std::vector<int> choices)
+{
+    SModelMatchResult r;
+    if (IsFixedModel(modelId)) {
+        // Honours and knitted is matched by the layouts of its seven-honours form.
+        const CMjModelFixed* fixed = m_pMjManager->m_pModelFixed[modelId == 6 ? 5 : modelId];
+        r = fixed->CombMjPai(m_nId, melds, concealed, choices);
+        if ((modelId == 5 || modelId == 6) && r.vMatched.size() == 14) {
+            bool allHonours = true;
+            for (int honour = 30; honour <= 36; ++honour)
+                allHonours = allHonours && IsItemInVector(r.vMatched, honour);
+            if (modelId == 6 || allHonours) {
+                r.complete_radio = 1.0f;
+                r.vAbsent.clear();
+            }
+        }
+    } else if (IsCombinationModel(modelId)) {
+        const int t = modelId - COMB_MODEL_FIRST_ID;
+        const int* table = MODEL_TABLE_TABLE[t];
+        const int length = MODEL_TABLE_GROUP_NUM[t];
+        std::vector<std::vector<int>> combinations;
+        for (int c = 0; c < MODEL_TABLE_COMB_NUM[t]; ++c)
+            if (choices.empty() || choices.front() == c)
+                combinations.emplace_back(table + c * length, table + (c + 1) * length);
+        r = enumerator->CombFixedMjPai(m_nId, combinations, melds, concealed, m_pJudgeEnum);
+    } else if (IsEnumeratedModel(modelId)) {
+        r = enumerator->CombEnumMjPai(m_nId, EnumRowItems(modelId - ENUM_MODEL_FIRST_ID), melds, concealed);
+    } else if (modelId == QINGYISE_MODEL_ID || modelId == HUNYISE_MODEL_ID) {
+        // The best of the three suits.
+        for (int s = 0; s < 3; ++s) {
+            std::vector<int> items;
+            if (modelId == QINGYISE_MODEL_ID)
+                items.assign(QINGYISE_MODEL_ENUM_TABLE[s].begin(), QINGYISE_MODEL_ENUM_TABLE[s].end());
+            else
+                items.assign(HUNYISE_MODEL_ENUM_TABLE[s].begin(), HUNYISE_MODEL_ENUM_TABLE[s].end());
+            SModelMatchResult rs = enumerator->CombEnumMjPai(m_nId, items, melds, concealed);
+            rs.model_id = modelId;
+            if (AiTableOrderBefore(rs, r))
+                r = std::move(rs);
+        }
+    } else if (modelId == SEVEN_PAIR_MODEL_ID) {
+        r = CalSevenPair(melds, concealed);
+    } else if (modelId == SEQUENCE_SEVEN_PAIR_MODEL_ID) {
+        r = CalSequenceSevenPair(melds, concealed);
+    }
+    r.model_id = modelId;
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Seven pairs
+// ---------------------------------------------------------------------------
+
+SModelMatchResult CPlayer::CalSevenPair(const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed)
+{
+    SModelMatchResult result;
+    if (!melds.empty())
+        return result;
+
+    std::vector<int> leftovers = concealed;
+    std::sort(leftovers.begin(), leftovers.end());
+    int pairs = 0;
+    for (size_t cursor = 0; cursor + 1 < leftovers.size();) {
+        if (leftovers[cursor] == leftovers[cursor + 1]) {
+            result.vMatched.push_back(leftovers[cursor]);
+            result.vMatched.push_back(leftovers[cursor + 1]);
+            ++pairs;
+            leftovers.erase(leftovers.begin() + cursor, leftovers.begin() + cursor + 2);
+        } else {
+            ++cursor;
+        }
+    }
+    result.complete_radio = SEVEN_PAIR_RADIO[std::min(pairs, 7)];
+
+    std::map<int, int> needMap;
+    int leftSum = 0;
+    auto freeOf = [&](int t) { return m_pMjManager->GetMjPaiLeftNum_NpcCanSee(m_nId, t) - needMap[t]; };
+
+    // Pair up single tiles whose partner can still come.
+    while (pairs < 7) {
+        int best = -1;
+        int bestFree = 0;
+        for (size_t i = 0; i < leftovers.size(); ++i) {
+            const int free = freeOf(leftovers[i]);
+            if (free > bestFree) {
+                best = static_cast<int>(i);
+                bestFree = free;
+            }
+        }
+        if (best < 0)
+            break;
+        const int tile = leftovers[best];
+        result.vMatched.push_back(tile);
+        result.vAbsent.push_back(tile);
+        leftSum += bestFree;
+        ++needMap[tile];
+        ++pairs;
+        leftovers.erase(leftovers.begin() + best);
+    }
+    // Whole pairs still unseen.
+    while (pairs < 7) {
+        int best = 0;
+        int bestFree = 1;
+        for (int tile : PairKinds()) {
+            const int free = freeOf(tile);
+            if (free > bestFree) {
+                best = tile;
+                bestFree = free;
+            }
+        }
+        if (best == 0)
+            return SModelMatchResult();
+        result.vAbsent.push_back(best);
+        result.vAbsent.push_back(best);
+        leftSum += bestFree;
+        needMap[best] += 2;
+        ++pairs;
+    }
+
+    result.absent_num = static_cast<int>(result.vAbsent.size());
+    result.left_radio = result.vAbsent.empty()
+                            ? 1.0f
+                            : static_cast<float>(leftSum) / static_cast<float>(4 * result.vAbsent.size());
+    return result;
+}
+
+SModelMatchResult CPlayer::CalSequenceSevenPair(const std::vector<std::vector<int>>& melds,
+                                                const std::vector<int>& concealed)
+{
+    if (!melds.empty())
+        return SModelMatchResult();
+
+    std::vector<int> sorted = concealed;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<int> suitTiles[3];
+    for (int tile : sorted)
+        if (IsSuitPai(tile))
+            suitTiles[PaiSuit(tile)].push_back(tile);
+
+    std::vector<SModelMatchResult> candidates;
+    for (const auto& run : SEQUENCE_SEVEN_PAIR_TABLE) {
+        std::vector<int> want;
+        for (int tile : run) {
+            want.push_back(tile);
+            want.push_back(tile);
+        }
+        std::vector<int> absent = want;
+        RemoveVectorItem(absent, suitTiles[PaiSuit(run[0])]);
+
+        std::map<int, int> absentCount;
+        for (int tile : absent)
+            ++absentCount[tile];
+        bool possible = true;
+        int leftSum = 0;
+        for (const auto& kind : absentCount) {
+            const int left = m_pMjManager->GetMjPaiLeftNum_NpcCanSee(m_nId, kind.first);
+            possible = possible && left >= kind.second;
+            leftSum += left;
+        }
+        if (!possible)
+            continue;
+
+        SModelMatchResult candidate;
+        candidate.model_id = SEQUENCE_SEVEN_PAIR_MODEL_ID;
+        candidate.vMatched = want;
+        RemoveVectorItem(candidate.vMatched, absent);
+        candidate.vAbsent = absent;
+        candidate.complete_radio = SEQUENCE_SEVEN_PAIR_RADIO[7 - static_cast<int>(absentCount.size())];
+        candidate.absent_num = static_cast<int>(absent.size());
+        candidate.left_radio =
+            absent.empty() ? 1.0f : static_cast<float>(leftSum) / static_cast<float>(4 * absent.size());
+        candidates.push_back(std::move(candidate));
+    }
+    if (candidates.empty())
+        return SModelMatchResult();
+    SortAiTable(candidates);
+    return candidates.front();
+}
+
+// ---------------------------------------------------------------------------
+// Building and updating the table
+// ---------------------------------------------------------------------------
+
+std::vector<SModelMatchResult> CPlayer::GetAllModelMatchResult(const std::vector<std::vector<int>>& melds,
+                                                               const std::vector<int>& concealed)
+{
+    RefreshHandPaiEnum();
+    std::vector<SModelMatchResult> table;
+    auto add = [&](int id) {
+        SModelMatchResult r = GetSomeModelMatchResult(m_pHandEnum, melds, concealed, id, {});
+        if (!r.vMatched.empty() || m_nType == 0)
+            table.push_back(std::move(r));
+    };
+    for (int id = 0; id <= SEVEN_PAIR_MODEL_ID; ++id)
+        add(id);
+    add(QINGYISE_MODEL_ID);
+    add(HUNYISE_MODEL_ID);
+    return table;
+}
+
+void CPlayer::InitAiTable()
+{
+    m_vAiTable = GetAllModelMatchResult(GetAiMelds(), m_vHandPai);
+}
+
+void CPlayer::RefreshHandPaiEnum()
+{
+    m_pHandEnum->GetAllEnumNode(m_nId, GetAiMelds(), m_vHandPai);
+}
+
+void CPlayer::RefreshAiTable_WhenHandInOrDeadGroup()
+{
+    SortAiTable(m_vAiTable);
+    const std::vector<SModelMatchResult> candidates = adjustAITable_ForNpcDropOrCpg(m_vAiTable);
+    const std::vector<std::vector<int>> melds = GetAiMelds();
+    for (const SModelMatchResult& candidate : candidates) {
+        SModelMatchResult r = GetSomeModelMatchResult(m_pHandEnum, melds, m_vHandPai, candidate.model_id, {});
+        for (SModelMatchResult& entry : m_vAiTable) {
+            if (entry.model_id == candidate.model_id) {
+                entry = std::move(r);
+                break;
+            }
+        }
+    }
+}
+
+namespace {
+bool AnyTileIn(const std::vector<int>& tiles, const std::vector<int>& v)
+{
+    for (int tile : tiles)
+        if (IsItemInVector(v, tile))
+            return true;
+    return false;
+}
+}  // namespace
+
+void CPlayer::ChangeAiTable_NotMineTileExposed_or_HandinOneTile(std::vector<int> tiles)
+{
+    const std::vector<std::vector<int>> melds = GetAiMelds();
+    for (size_t i = 0; i < m_vAiTable.size();) {
+        SModelMatchResult& entry = m_vAiTable[i];
+        if (!AnyTileIn(tiles, entry.vAbsent) && !IsSevenPairsModel(entry.model_id)) {
+            ++i;
+            continue;
+        }
+        SModelMatchResult r = GetSomeModelMatchResult(m_pHandEnum, melds, m_vHandPai, entry.model_id, {});
+        if (r.vMatched.empty() && m_nType != 0) {
+            m_vAiTable.erase(m_vAiTable.begin() + i);
+            continue;
+        }
+        entry = std::move(r);
+        ++i;
+    }
+}
+
+void CPlayer::ChangeAiTable_MineTileExposed_or_NotExposedButFixed(std::vector<int> tiles)
+{
+    const std::vector<std::vector<int>> melds = GetAiMelds();
+    for (size_t i = 0; i < m_vAiTable.size();) {
+        SModelMatchResult& entry = m_vAiTable[i];
+        if (!AnyTileIn(tiles, entry.vMatched) && !AnyTileIn(tiles, entry.vSpare) &&
+            !IsSevenPairsModel(entry.model_id)) {
+            ++i;
+            continue;
+        }
+        SModelMatchResult r = GetSomeModelMatchResult(m_pHandEnum, melds, m_vHandPai, entry.model_id, {});
+        if (!r.vMatched.empty()) {
+            entry = std::move(r);
+        } else if (m_nType != 0) {
+            m_vAiTable.erase(m_vAiTable.begin() + i);
+            continue;
+        }
+        ++i;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Candidate list
+// ---------------------------------------------------------------------------
+
+std::vector<SModelMatchResult> CPlayer::adjustAITable_ForNpcDropOrCpg(std::vector<SModelMatchResult> table)
+{
+    table.erase(std::remove_if(table.begin(), table.end(),
+                               [this](const SModelMatchResult& r) {
+                                   const int limit = CandidateFilterLimit(r.model_id, m_nStyle);
+                                   return limit >= 0 && static_cast<int>(r.vMatched.size()) <= limit;
+                               }),
+                table.end());
+    SortAiTable(table);
+
+    if (table.size() > 1) {
+        for (const auto& row : MODEL_PROMOTION_TABLE) {
+            if (table.front().model_id != row[0])
+                continue;
+            for (int col = 1; col < MODEL_PROMOTION_COLUMN_NUM; ++col) {
+                const int preferred = row[col];
+                if (preferred == 0)
+                    continue;
+                size_t from = 0;
+                if (table[1].model_id == preferred)
+                    from = 1;
+                else if (table.size() > 2 && table[2].model_id == preferred)
+                    from = 2;
+                if (from == 0)
+                    continue;
+                SModelMatchResult promoted = std::move(table[from]);
+                table.erase(table.begin() + from);
+                table.insert(table.begin(), std::move(promoted));
+                break;
+            }
+        }
+    }
+    return table;
+}

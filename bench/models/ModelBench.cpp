@@ -1,0 +1,96 @@
+// The hand-model machinery on fixed, realistic hands: the best grouping, a
+// full AI table, and the refresh after a draw.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "EnumModel.h"
+#include "MjManager.h"
+#include "MjPai.h"
+#include "Player.h"
+
+namespace {
+
+// Concealed hands as they occur mid-game (13 tiles, sorted) and the tile
+// each one draws next.
+struct Hand {
+    std::vector<int> tiles;
+    int draw;
+};
+const Hand HANDS[] = {
+    {{1, 2, 3, 4, 4, 6, 7, 12, 13, 15, 22, 23, 31}, 14},          // ordinary mixed hand
+    {{2, 3, 4, 4, 5, 5, 6, 6, 7, 8, 8, 9, 9}, 7},                 // one suit, long tree
+    {{11, 11, 12, 13, 13, 14, 15, 16, 17, 18, 19, 19, 19}, 12},   // nine gates shape
+    {{1, 4, 7, 12, 15, 18, 23, 26, 30, 31, 33, 35, 36}, 29},      // knitted and honours
+    {{3, 3, 5, 5, 9, 9, 14, 14, 22, 27, 27, 32, 32}, 22},         // pairs
+    {{2, 2, 2, 6, 6, 21, 22, 23, 24, 25, 30, 30, 30}, 26},        // pungs and chows
+};
+
+struct Table {
+    Table()
+    {
+        manager.BuildModels();
+        for (int seat = 0; seat < PLAYER_NUM; ++seat)
+            for (int kind : AllPlayPaiKinds())
+                manager.m_mapNotExposed[seat][kind] = 3;
+    }
+    std::unique_ptr<CPlayer> Seat(const Hand& hand, int type)
+    {
+        auto seat = std::make_unique<CPlayer>(1, &manager);
+        seat->m_nType = type;
+        seat->m_nStyle = 0;
+        seat->m_vHandPai = hand.tiles;
+        return seat;
+    }
+    CMjManager manager;
+};
+
+void BM_GetExcellentGroups(benchmark::State& state)
+{
+    Table table;
+    CMjModelEnum judge(WU_FAN_MODEL, WUFAN_MODEL_ITEM_NUM, &table.manager);
+    const Hand& hand = HANDS[state.range(0)];
+    std::vector<int> tiles = hand.tiles;
+    tiles.push_back(hand.draw);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(judge.GetExcellentGroups(1, tiles));
+}
+BENCHMARK(BM_GetExcellentGroups)->DenseRange(0, 5);
+
+void BM_InitAiTable(benchmark::State& state)
+{
+    Table table;
+    auto seat = table.Seat(HANDS[state.range(0)], 1);
+    for (auto _ : state) {
+        seat->InitAiTable();
+        benchmark::DoNotOptimize(seat->m_vAiTable.data());
+    }
+}
+BENCHMARK(BM_InitAiTable)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+// One draw's work on the table: re-enumerate the hand and refresh the
+// leading candidates (the hand and table are restored outside the timing).
+void BM_RefreshAiTable_WhenHandIn(benchmark::State& state)
+{
+    Table table;
+    const Hand& hand = HANDS[state.range(0)];
+    auto seat = table.Seat(hand, 1);
+    seat->InitAiTable();
+    const std::vector<SModelMatchResult> initial = seat->m_vAiTable;
+    std::vector<int> drawn = hand.tiles;
+    drawn.push_back(hand.draw);
+    for (auto _ : state) {
+        state.PauseTiming();
+        seat->m_vAiTable = initial;
+        seat->m_vHandPai = drawn;
+        state.ResumeTiming();
+        seat->RefreshHandPaiEnum();
+        seat->RefreshAiTable_WhenHandInOrDeadGroup();
+    }
+}
+BENCHMARK(BM_RefreshAiTable_WhenHandIn)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,44 @@
+#pragma once
+// A table for the hand-model tests: a manager with its models and unseen
+// counts set by hand (every kind starts with `left` unseen copies for every
+// seat), and seat objects whose tiles the tests place directly.
+#include <memory>
+#include <vector>
+
+#include "EnumModel.h"
+#include "MjManager.h"
+#include "MjPai.h"
+#include "Player.h"
+
+struct ModelTestTable {
+    explicit ModelTestTable(int left = 3)
+    {
+        manager.BuildModels();
+        for (int seat = 0; seat < PLAYER_NUM; ++seat)
+            for (int kind : AllPlayPaiKinds())
+                manager.m_mapNotExposed[seat][kind] = left;
+    }
+    void SetLeft(int tile, int left, int seat = 0) { manager.m_mapNotExposed[seat][tile] = left; }
+
+    // A seat holding `hand`, with its hand tree built.
+    std::unique_ptr<CPlayer> Seat(const std::vector<int>& hand, int type = 1, int style = 1, int id = 0)
+    {
+        auto seat = std::make_unique<CPlayer>(id, &manager);
+        seat->m_nType = type;
+        seat->m_nStyle = style;
+        seat->m_vHandPai = hand;
+        seat->RefreshHandPaiEnum();
+        return seat;
+    }
+
+    CMjManager manager;
+};
+
+inline SModelMatchResult ResultWith(int modelId, int matched, float leftRadio = 0.5f)
+{
+    SModelMatchResult r;
+    r.model_id = modelId;
+    r.vMatched.assign(matched, 1);
+    r.left_radio = leftRadio;
+    return r;
+}
