@@ -1,0 +1,150 @@
+// The application shell: one Engine per process, a window or a headless
+// off-screen target of the configured pixel size (the design resolution),
+// the running scene and the frame loop.
+//
+//   int main() {
+//       eng::EngineConfig config;
+//       config.title = "GameScene"; config.width = 2048; config.height = 1536;
+//       eng::Engine engine(config);
+//       MyApp app;                      // derives from eng::Application
+//       return engine.run(app);
+//   }
+//
+// A frame: the schedules of the running scene's nodes, then their actions,
+// then drawing, then floating objects are freed. The window backend runs
+// frames at the frame interval (1/60 s) in real time and feeds the mouse and
+// keys to input(); the headless backend runs a frame whenever step() is
+// called, on a virtual clock that advances one frame interval per frame.
+#pragma once
+
+#include <eng/Geometry.h>
+#include <eng/Input.h>
+#include <eng/Node.h>
+
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+
+namespace eng {
+
+struct EngineConfig {
+    std::string title = "Game";
+    int width = 1024;
+    int height = 768;
+    bool headless = false;         // no window: an off-screen software target
+    bool softwareRenderer = false; // window backend: skip the accelerated renderer
+    std::string appName = "game";  // for Files::writableDir()
+    double frameInterval = 1.0 / 60;
+};
+
+class Engine;
+
+// What the game derives its application object from.
+class Application {
+public:
+    virtual ~Application() = default;
+    // The engine is ready: build and run the first scene. false ends the run.
+    virtual bool onLaunched(Engine& engine) = 0;
+    // The window was minimised / restored. By default the frame loop stops
+    // and starts again.
+    virtual void onBackground(Engine& engine);
+    virtual void onForeground(Engine& engine);
+};
+
+class Backend;
+
+class Engine {
+public:
+    // Opens the window or the headless target; throws std::runtime_error
+    // when that fails. Only one engine exists at a time.
+    explicit Engine(const EngineConfig& config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of the process (asserts there is one), or null.
+    static Engine& instance();
+    static Engine* current();
+
+    // onLaunched, then (window) frames until quit() or the window closes, or
+    // (headless) frames as fast as possible until quit() or maxFrames frames.
+    // Returns 0, or 1 when onLaunched returned false.
+    int run(Application& app, long maxFrames = -1);
+    // Only the onLaunched part of run(): for headless drivers that step() themselves.
+    bool launch(Application& app);
+
+    // --- scenes -----------------------------------------------------------
+    // Makes `scene` the running scene at once; the previous one is cleaned up.
+    void runScene(Scene* scene);
+    void replaceScene(Scene* scene) { runScene(scene); }
+    Scene* runningScene() const { return running_; }
+
+    // --- shell ------------------------------------------------------------
+    Size visibleSize() const;
+    Vec2 visibleOrigin() const { return {0, 0}; }
+    bool isHeadless() const { return config_.headless; }
+    const EngineConfig& config() const { return config_; }
+    // Ends run() after the current frame.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // --- frame loop -------------------------------------------------------
+    void setFrameInterval(double seconds);
+    double frameInterval() const { return config_.frameInterval; }
+    // While stopped, no frame runs: step() does nothing and time stands still.
+    void stopFrameLoop() { loopRunning_ = false; }
+    void startFrameLoop() { loopRunning_ = true; }
+    bool isFrameLoopRunning() const { return loopRunning_; }
+    // Runs `frames` frames at once (no real-time pacing), on either backend.
+    void step(int frames = 1);
+    // Engine time in seconds and the number of frames run so far.
+    double time() const { return time_; }
+    long frameCount() const { return frames_; }
+    // Minimising and restoring, as the window reports them (tests call these).
+    void enterBackground();
+    void enterForeground();
+
+    // --- drawing ----------------------------------------------------------
+    void setStatsVisible(bool on) { statsVisible_ = on; }
+    bool isStatsVisible() const { return statsVisible_; }
+    // Draws the running scene into the target (step() does this each frame).
+    void render();
+    // Draws the current frame and writes it as a PNG file.
+    bool saveScreenshot(const std::string& path);
+    // Draws the current frame and reads one pixel of it (x from the left,
+    // y from the top, in pixels); false outside the target.
+    bool readPixel(int x, int y, Color4& out);
+    // Draw calls of the last frame.
+    int lastDrawCalls() const { return lastDrawCalls_; }
+    SDL_Renderer* sdlRenderer() const;
+    unsigned rendererId() const;
+    // "software", "opengl", ... of the renderer in use.
+    std::string rendererName() const;
+
+    InputDispatcher& input() { return input_; }
+
+private:
+    void runFrame(double dt);
+    void tick(float dt);
+    void pumpWindowEvents();
+    void drawStats(RenderContext& ctx);
+
+    EngineConfig config_;
+    std::unique_ptr<Backend> backend_;
+    Application* app_ = nullptr;
+    Ref<Scene> running_;
+    InputDispatcher input_;
+    bool quitRequested_ = false;
+    bool loopRunning_ = true;
+    bool statsVisible_ = false;
+    double time_ = 0;
+    long frames_ = 0;
+    int lastDrawCalls_ = 0;
+    double statsFps_ = 0;
+    double statsWindowStart_ = -1;
+    long statsWindowFrames_ = 0;
+    Ref<Node> statsLabel_;
+};
+
+}  // namespace eng

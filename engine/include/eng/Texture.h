@@ -1,0 +1,78 @@
+// Images and the texture cache.
+//
+// A texture is a decoded image; its size is known as soon as it is loaded,
+// without drawing anything. The cache keeps one texture per name: a resource
+// file name (looked up with Files::fullPath) or a name registered for image
+// bytes held in memory.
+#pragma once
+
+#include <eng/Geometry.h>
+#include <eng/Object.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace eng {
+
+class Texture : public Object {
+public:
+    // Decodes an image file (PNG, JPEG, ...); null when it cannot be read.
+    static Ref<Texture> fromFile(const std::string& path);
+    // Decodes image-file bytes held in memory; null when they are no image.
+    static Ref<Texture> fromMemory(const void* data, std::size_t size);
+    // Takes ownership of a surface.
+    static Ref<Texture> fromSurface(SDL_Surface* surface);
+    ~Texture() override;
+
+    int width() const;
+    int height() const;
+    Size size() const { return Size(float(width()), float(height())); }
+    // True when every pixel is fully opaque (drawn without blending).
+    bool isOpaque() const { return opaque_; }
+
+    // Engine internals: the pixels, and the renderer's copy of them.
+    SDL_Surface* surface() const { return surface_; }
+    SDL_Texture* sdlTexture(SDL_Renderer* renderer, unsigned rendererId);
+    // A copy of the pixel rectangle `src` stretched to w x h, kept for reuse:
+    // software renderers blend unscaled images several times faster than
+    // scaled ones, and the table draws the same few sizes every frame.
+    Texture* scaledCopy(const PixelRect& src, int w, int h);
+
+private:
+    explicit Texture(SDL_Surface* surface);
+    struct ScaledCopy {
+        PixelRect src;
+        int w = 0, h = 0;
+        Ref<Texture> texture;
+        unsigned long lastUse = 0;
+    };
+    std::vector<ScaledCopy> scaled_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* gpu_ = nullptr;
+    unsigned gpuRendererId_ = 0;
+    bool opaque_ = false;
+};
+
+class TextureCache {
+public:
+    // The texture of a resource image (loaded once), or null.
+    static Texture* get(const std::string& name);
+    // Decodes image-file bytes and registers the texture under `name`
+    // (replacing one of that name); null when the bytes are no image.
+    static Texture* addFromMemory(const std::string& name, const void* data, std::size_t size);
+    static Texture* addFromMemory(const std::string& name, const std::vector<unsigned char>& bytes);
+    static void add(const std::string& name, Texture* texture);
+    // Already cached under the name (no loading), or null.
+    static Texture* find(const std::string& name);
+    // Size of an image without drawing it; (0, 0) when it cannot be loaded.
+    static Size imageSize(const std::string& name);
+    static void remove(const std::string& name);
+    static void clear();
+};
+
+}  // namespace eng

@@ -1,0 +1,99 @@
+#include "Backend.h"
+
+#include "Internal.h"
+
+#include <eng/Engine.h>
+
+#include <stdexcept>
+
+namespace eng {
+namespace detail {
+namespace {
+unsigned g_liveRenderer = 0;
+unsigned g_rendererCounter = 0;
+unsigned long g_frameSerial = 0;
+}  // namespace
+unsigned liveRendererId() { return g_liveRenderer; }
+void setLiveRendererId(unsigned id) { g_liveRenderer = id; }
+unsigned newRendererId() { return ++g_rendererCounter; }
+unsigned long frameSerial() { return g_frameSerial; }
+void setFrameSerial(unsigned long serial) { g_frameSerial = serial; }
+}  // namespace detail
+
+std::string Backend::rendererName() const {
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) return info.name;
+    return "none";
+}
+
+namespace {
+
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(const EngineConfig& c) {
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!target_) throw std::runtime_error(std::string("off-screen target: ") + SDL_GetError());
+        renderer_ = SDL_CreateSoftwareRenderer(target_);
+        if (!renderer_) {
+            SDL_FreeSurface(target_);
+            throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());
+        }
+        id_ = detail::newRendererId();
+        detail::setLiveRendererId(id_);
+        software_ = rendererName() == "software";
+    }
+    ~HeadlessBackend() override {
+        detail::setLiveRendererId(0);
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(target_);
+    }
+
+private:
+    SDL_Surface* target_ = nullptr;
+};
+
+class WindowBackend : public Backend {
+public:
+    explicit WindowBackend(const EngineConfig& c) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            throw std::runtime_error(std::string("video: ") + SDL_GetError());
+        window_ = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.width, c.height,
+                                   SDL_WINDOW_SHOWN);
+        if (!window_) {
+            std::string err = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            throw std::runtime_error("window: " + err);
+        }
+        if (!c.softwareRenderer) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            std::string err = SDL_GetError();
+            SDL_DestroyWindow(window_);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            throw std::runtime_error("renderer: " + err);
+        }
+        // Design units are window pixels, also on high-density displays.
+        SDL_RenderSetLogicalSize(renderer_, c.width, c.height);
+        id_ = detail::newRendererId();
+        detail::setLiveRendererId(id_);
+        software_ = rendererName() == "software";
+    }
+    ~WindowBackend() override {
+        detail::setLiveRendererId(0);
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    void present() override { SDL_RenderPresent(renderer_); }
+    bool hasWindow() const override { return true; }
+
+private:
+    SDL_Window* window_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> Backend::createWindow(const EngineConfig& c) { return std::make_unique<WindowBackend>(c); }
+std::unique_ptr<Backend> Backend::createHeadless(const EngineConfig& c) { return std::make_unique<HeadlessBackend>(c); }
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+// The two drawing targets behind Engine: a window, or an off-screen surface.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace eng {
+
+struct EngineConfig;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    SDL_Renderer* renderer() const { return renderer_; }
+    unsigned id() const { return id_; }
+    std::string rendererName() const;
+    bool isSoftware() const { return software_; }
+    virtual void present() {}
+    virtual bool hasWindow() const { return false; }
+
+    static std::unique_ptr<Backend> createWindow(const EngineConfig& config);
+    static std::unique_ptr<Backend> createHeadless(const EngineConfig& config);
+
+protected:
+    SDL_Renderer* renderer_ = nullptr;
+    unsigned id_ = 0;
+    bool software_ = false;
+};
+
+}  // namespace eng

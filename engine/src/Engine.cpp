@@ -1,0 +1,246 @@
+#include <eng/Engine.h>
+
+#include <eng/Audio.h>
+#include <eng/Files.h>
+#include <eng/Label.h>
+#include <eng/Texture.h>
+
+#include "Backend.h"
+#include "Internal.h"
+
+#include <SDL_image.h>
+
+#include <cassert>
+#include <cstdio>
+#include <stdexcept>
+
+namespace eng {
+namespace {
+Engine* g_current = nullptr;
+
+void collectTimed(Node* n, std::vector<Ref<Node>>& out) {
+    if (n->hasTimedWork()) out.emplace_back(n);
+    for (auto& c : n->children()) collectTimed(c, out);
+}
+
+int mapKey(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Back;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_SPACE: return Key::Space;
+    default: break;
+    }
+    if ((k >= 'a' && k <= 'z') || (k >= '0' && k <= '9')) return Key::Char + int(k);
+    return Key::Unknown;
+}
+}  // namespace
+
+void Application::onBackground(Engine& engine) { engine.stopFrameLoop(); }
+void Application::onForeground(Engine& engine) { engine.startFrameLoop(); }
+
+Engine::Engine(const EngineConfig& config) : config_(config) {
+    if (g_current) throw std::runtime_error("an engine already exists");
+    if (config_.width <= 0 || config_.height <= 0) throw std::runtime_error("window size must be positive");
+    if (config_.frameInterval <= 0) config_.frameInterval = 1.0 / 60;
+    backend_ = config_.headless ? Backend::createHeadless(config_) : Backend::createWindow(config_);
+    Files::setAppName(config_.appName);
+    g_current = this;
+}
+
+Engine::~Engine() {
+    if (running_) running_->cleanup();
+    running_.reset();
+    statsLabel_.reset();
+    drainFloatingObjects();
+    TextureCache::clear();
+    Audio::shutdown();
+    backend_.reset();
+    g_current = nullptr;
+}
+
+Engine& Engine::instance() {
+    assert(g_current && "no engine");
+    return *g_current;
+}
+
+Engine* Engine::current() { return g_current; }
+
+Size Engine::visibleSize() const { return Size(float(config_.width), float(config_.height)); }
+
+SDL_Renderer* Engine::sdlRenderer() const { return backend_->renderer(); }
+unsigned Engine::rendererId() const { return backend_->id(); }
+std::string Engine::rendererName() const { return backend_->rendererName(); }
+
+void Engine::setFrameInterval(double seconds) {
+    if (seconds > 0) config_.frameInterval = seconds;
+}
+
+bool Engine::launch(Application& app) {
+    app_ = &app;
+    return app.onLaunched(*this);
+}
+
+int Engine::run(Application& app, long maxFrames) {
+    if (!launch(app)) return 1;
+    long done = 0;
+    while (!quitRequested_ && (maxFrames < 0 || done < maxFrames)) {
+        if (!backend_->hasWindow()) {
+            if (!loopRunning_) break;  // nothing would ever restart it
+            step(1);
+            ++done;
+            continue;
+        }
+        Uint64 start = SDL_GetPerformanceCounter();
+        pumpWindowEvents();
+        if (quitRequested_) break;
+        if (!loopRunning_) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        runFrame(config_.frameInterval);
+        ++done;
+        double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+        double wait = config_.frameInterval - spent;
+        if (wait > 0) SDL_Delay(Uint32(wait * 1000));
+    }
+    return 0;
+}
+
+void Engine::pumpWindowEvents() {
+    SDL_Event ev;
+    float h = float(config_.height);
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+        case SDL_QUIT: quit(); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.button == SDL_BUTTON_LEFT) input_.touchBegan(Vec2(float(ev.button.x), h - float(ev.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.state & SDL_BUTTON_LMASK) input_.touchMoved(Vec2(float(ev.motion.x), h - float(ev.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.button == SDL_BUTTON_LEFT) input_.touchEnded(Vec2(float(ev.button.x), h - float(ev.button.y)));
+            break;
+        case SDL_KEYDOWN:
+            if (!ev.key.repeat) input_.keyPressed(mapKey(ev.key.keysym.sym));
+            break;
+        case SDL_KEYUP: input_.keyReleased(mapKey(ev.key.keysym.sym)); break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
+            if (ev.window.event == SDL_WINDOWEVENT_RESTORED) enterForeground();
+            break;
+        default: break;
+        }
+    }
+}
+
+void Engine::enterBackground() {
+    if (app_)
+        app_->onBackground(*this);
+    else
+        stopFrameLoop();
+}
+
+void Engine::enterForeground() {
+    if (app_)
+        app_->onForeground(*this);
+    else
+        startFrameLoop();
+}
+
+void Engine::runScene(Scene* scene) {
+    Ref<Scene> old = running_;
+    running_ = scene;
+    if (old && old.get() != scene) old->cleanup();
+}
+
+void Engine::step(int frames) {
+    for (int i = 0; i < frames && loopRunning_; ++i) runFrame(config_.frameInterval);
+}
+
+void Engine::runFrame(double dt) {
+    ++frames_;
+    detail::setFrameSerial(detail::frameSerial() + 1);  // never reused, across engines too
+    time_ += dt;
+    tick(float(dt));
+    render();
+    backend_->present();
+    drainFloatingObjects();
+
+    // Frames per second over about half a second of real time.
+    double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    if (statsWindowStart_ < 0) statsWindowStart_ = now;
+    ++statsWindowFrames_;
+    if (now - statsWindowStart_ >= 0.5) {
+        statsFps_ = double(statsWindowFrames_) / (now - statsWindowStart_);
+        statsWindowStart_ = now;
+        statsWindowFrames_ = 0;
+    }
+}
+
+void Engine::tick(float dt) {
+    if (!running_) return;
+    std::vector<Ref<Node>> nodes;
+    collectTimed(running_, nodes);
+    for (auto& n : nodes)
+        if (n->isRunning()) n->stepSchedules(dt);
+    for (auto& n : nodes)
+        if (n->isRunning()) n->stepActions(dt);
+}
+
+void Engine::render() {
+    SDL_Renderer* r = backend_->renderer();
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    RenderContext ctx(r, backend_->id(), config_.width, config_.height, backend_->isSoftware());
+    if (running_) {
+        Ref<Scene> keep = running_;
+        keep->visit(ctx, Transform{}, 1.0f);
+    }
+    if (statsVisible_) drawStats(ctx);
+    lastDrawCalls_ = ctx.drawCalls;
+}
+
+void Engine::drawStats(RenderContext& ctx) {
+    if (!statsLabel_) {
+        Ref<Label> l = Label::create("", "", 22);
+        l->setAnchor(0, 0);
+        l->setPosition(8, 8);
+        l->enableShadow(Color4(0, 0, 0, 255), Vec2(1, -1));
+        statsLabel_ = l;
+    }
+    auto* label = static_cast<Label*>(statsLabel_.get());
+    char text[96];
+    std::snprintf(text, sizeof text, "%.1f fps  %d draws  %.3f s", statsFps_, lastDrawCalls_, time_);
+    label->setText(text);
+    label->visit(ctx, Transform{}, 1.0f);
+}
+
+bool Engine::saveScreenshot(const std::string& path) {
+    render();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    bool ok = SDL_RenderReadPixels(backend_->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    if (ok) {
+        detail::ensureImageInit();
+        ok = IMG_SavePNG(s, path.c_str()) == 0;
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+bool Engine::readPixel(int x, int y, Color4& out) {
+    if (x < 0 || y < 0 || x >= config_.width || y >= config_.height) return false;
+    render();
+    Uint32 p = 0;
+    SDL_Rect r{x, y, 1, 1};
+    if (SDL_RenderReadPixels(backend_->renderer(), &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0) return false;
+    out = Color4(Uint8(p >> 16), Uint8(p >> 8), Uint8(p), Uint8(p >> 24));
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,91 @@
+#include <eng/Files.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace eng {
+namespace {
+
+struct FileSettings {
+    std::string resourceDir;  // empty: not yet decided
+    std::string writableDir;  // empty: the default rule
+    std::string appName = "game";
+};
+
+FileSettings& settings() {
+    static FileSettings s;
+    return s;
+}
+
+std::string withSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string executableDir() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "./";
+    std::string dir = base;
+    SDL_free(base);
+    return withSlash(dir);
+}
+
+}  // namespace
+
+std::string Files::resourceDir() {
+    auto& s = settings();
+    if (s.resourceDir.empty()) {
+        std::string exe = executableDir();
+        std::error_code ec;
+        s.resourceDir = std::filesystem::is_directory(exe + "Resources", ec) ? exe + "Resources/" : exe;
+    }
+    return s.resourceDir;
+}
+
+void Files::setResourceDir(const std::string& dir) { settings().resourceDir = dir.empty() ? std::string() : withSlash(dir); }
+
+std::string Files::fullPath(const std::string& name) {
+    if (!name.empty() && name[0] == '/') return name;
+    return resourceDir() + name;
+}
+
+bool Files::exists(const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(fullPath(name), ec);
+}
+
+bool Files::readFile(const std::string& name, std::vector<unsigned char>& bytes) {
+    std::ifstream in(fullPath(name), std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+void Files::setAppName(const std::string& name) { settings().appName = name; }
+std::string Files::appName() { return settings().appName; }
+
+std::string Files::writableDir() {
+    auto& s = settings();
+    std::string dir = s.writableDir;
+    if (dir.empty()) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg && *xdg)
+            dir = withSlash(xdg) + s.appName + "/";
+        else if (home && *home)
+            dir = withSlash(home) + ".local/share/" + s.appName + "/";
+        else
+            dir = "./" + s.appName + "/";
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return dir;
+}
+
+void Files::setWritableDir(const std::string& dir) { settings().writableDir = dir.empty() ? std::string() : withSlash(dir); }
+
+}  // namespace eng

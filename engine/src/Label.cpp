@@ -1,0 +1,167 @@
+#include <eng/Label.h>
+
+#include <eng/Files.h>
+#include <eng/Texture.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace eng {
+namespace {
+
+// Open fonts by (path, pixel size); null entries remember failures.
+// Immortal on purpose (see Object.cpp).
+std::map<std::pair<std::string, int>, TTF_Font*>& fonts() {
+    static auto* f = new std::map<std::pair<std::string, int>, TTF_Font*>();
+    return *f;
+}
+
+TTF_Font* openFont(const std::string& path, int size) {
+    auto key = std::make_pair(path, size);
+    auto& f = fonts();
+    auto it = f.find(key);
+    if (it != f.end()) return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) return f[key] = nullptr;
+    return f[key] = TTF_OpenFont(path.c_str(), size);
+}
+
+TTF_Font* findFont(const std::string& file, float fontSize) {
+    int size = std::max(1, int(std::lround(fontSize)));
+    if (!file.empty())
+        if (TTF_Font* font = openFont(Files::fullPath(file), size)) return font;
+    for (const auto& fallback : Label::fallbackFonts())
+        if (TTF_Font* font = openFont(fallback, size)) return font;
+    return nullptr;
+}
+
+int wrapAlign(TextAlign a) {
+    switch (a) {
+    case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
+    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    default: return TTF_WRAPPED_ALIGN_LEFT;
+    }
+}
+
+// White text on transparent; colour is applied when drawing.
+SDL_Surface* rasterise(TTF_Font* font, const std::string& text, float wrapWidth, TextAlign align) {
+    TTF_SetFontWrappedAlign(font, wrapAlign(align));
+    SDL_Color white{255, 255, 255, 255};
+    return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(std::max(0.0f, wrapWidth)));
+}
+
+}  // namespace
+
+std::vector<std::string>& Label::fallbackFonts() {
+    static std::vector<std::string> list = {
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+        "/usr/share/fonts/truetype/arphic/ukai.ttc",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    };
+    return list;
+}
+
+Label::Label() { setAnchor(0.5f, 0.5f); }
+Label::~Label() = default;
+
+Ref<Label> Label::create(const std::string& text, const std::string& fontFile, float fontSize) {
+    Ref<Label> l = new Label();
+    l->text_ = text;
+    l->fontFile_ = fontFile;
+    l->fontSize_ = fontSize;
+    return l;
+}
+
+void Label::invalidate() { dirty_ = true; }
+
+void Label::setText(const std::string& text) {
+    if (text != text_) {
+        text_ = text;
+        invalidate();
+    }
+}
+
+void Label::setFont(const std::string& fontFile, float fontSize) {
+    if (fontFile != fontFile_ || fontSize != fontSize_) {
+        fontFile_ = fontFile;
+        fontSize_ = fontSize;
+        invalidate();
+    }
+}
+
+void Label::setFontSize(float fontSize) { setFont(fontFile_, fontSize); }
+
+void Label::setWidth(float wrapWidth) {
+    if (wrapWidth != wrapWidth_) {
+        wrapWidth_ = wrapWidth;
+        invalidate();
+    }
+}
+
+void Label::setAlignment(TextAlign a) {
+    if (a != align_) {
+        align_ = a;
+        invalidate();
+    }
+}
+
+void Label::enableShadow(Color4 color, Vec2 offset) {
+    shadow_ = true;
+    shadowColor_ = color;
+    shadowOffset_ = offset;
+}
+
+bool Label::hasFont() const { return findFont(fontFile_, fontSize_) != nullptr; }
+
+void Label::ensureRendered() const {
+    if (!dirty_) return;
+    dirty_ = false;
+    raster_.reset();
+    measured_ = Size(wrapWidth_, 0);
+    TTF_Font* font = findFont(fontFile_, fontSize_);
+    if (!font) return;
+    if (text_.empty()) {
+        measured_.height = float(TTF_FontLineSkip(font));
+        return;
+    }
+    SDL_Surface* s = rasterise(font, text_, wrapWidth_, align_);
+    if (!s) return;
+    ++rasterCount_;
+    raster_ = Texture::fromSurface(s);
+    if (!raster_) return;
+    measured_ = Size(wrapWidth_ > 0 ? wrapWidth_ : float(raster_->width()), float(raster_->height()));
+}
+
+Size Label::size() const {
+    ensureRendered();
+    return measured_;
+}
+
+void Label::draw(RenderContext& ctx) {
+    ensureRendered();
+    if (!raster_) return;
+    float w = float(raster_->width()), h = float(raster_->height());
+    float x = 0;
+    if (align_ == TextAlign::Center) x = (measured_.width - w) / 2;
+    if (align_ == TextAlign::Right) x = measured_.width - w;
+    PixelRect all{0, 0, raster_->width(), raster_->height()};
+    if (shadow_)
+        ctx.drawTexture(raster_, all, Rect(x + shadowOffset_.x, shadowOffset_.y, w, h),
+                        Color3(shadowColor_.r, shadowColor_.g, shadowColor_.b), ctx.alpha * shadowColor_.a / 255.0f);
+    ctx.drawTexture(raster_, all, Rect(x, 0, w, h), color(), ctx.alpha);
+}
+
+Size Label::measure(const std::string& text, const std::string& fontFile, float fontSize, float wrapWidth) {
+    TTF_Font* font = findFont(fontFile, fontSize);
+    if (!font || text.empty()) return Size(wrapWidth, 0);
+    SDL_Surface* s = rasterise(font, text, wrapWidth, TextAlign::Left);
+    if (!s) return Size(wrapWidth, 0);
+    Size out(wrapWidth > 0 ? wrapWidth : float(s->w), float(s->h));
+    SDL_FreeSurface(s);
+    return out;
+}
+
+}  // namespace eng

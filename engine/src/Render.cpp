@@ -1,0 +1,113 @@
+#include <eng/Render.h>
+
+#include <eng/Texture.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+std::uint8_t toByte(float a) { return std::uint8_t(std::lround(std::clamp(a, 0.0f, 1.0f) * 255)); }
+}  // namespace
+
+void RenderContext::drawTexture(Texture* texture, const PixelRect& src, const Rect& dst, Color3 tint, float a,
+                                bool flipX, bool flipY) {
+    if (!texture || a <= 0 || src.width <= 0 || src.height <= 0) return;
+    Vec2 p0 = transform.apply({dst.x, dst.y});
+    Vec2 p1 = transform.apply({dst.maxX(), dst.maxY()});
+    if (p1.x < p0.x) {
+        std::swap(p0.x, p1.x);
+        flipX = !flipX;
+    }
+    if (p1.y < p0.y) {
+        std::swap(p0.y, p1.y);
+        flipY = !flipY;
+    }
+    SDL_FRect out{p0.x, float(screenHeight) - p1.y, p1.x - p0.x, p1.y - p0.y};
+    if (out.w <= 0 || out.h <= 0) return;
+    if (out.x >= float(screenWidth) || out.y >= float(screenHeight) || out.x + out.w <= 0 || out.y + out.h <= 0) return;
+
+    PixelRect from = src;
+    if (software) {
+        int w = int(std::lround(out.w)), h = int(std::lround(out.h));
+        if ((w != src.width || h != src.height) && w > 0 && h > 0) {
+            if (Texture* scaled = texture->scaledCopy(src, w, h)) {
+                texture = scaled;
+                from = PixelRect{0, 0, w, h};
+                out.w = float(w);
+                out.h = float(h);
+            }
+        }
+    }
+    SDL_Texture* t = texture->sdlTexture(renderer, rendererId);
+    if (!t) return;
+    std::uint8_t alphaByte = toByte(a);
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, alphaByte);
+    // Plain copies only pay off for wide rows on the software path; blending
+    // opaque pixels gives the same result.
+    bool copy = texture->isOpaque() && alphaByte == 255 && (!software || from.width >= 256);
+    SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_Rect s{from.x, from.y, from.width, from.height};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0)
+        SDL_RenderCopyF(renderer, t, &s, &out);
+    else
+        SDL_RenderCopyExF(renderer, t, &s, &out, 0, nullptr, SDL_RendererFlip(flip));
+    ++drawCalls;
+}
+
+void RenderContext::fillPolygon(const Vec2* points, int count, Color4 color, float a) {
+    if (count < 3 || a <= 0) return;
+    SDL_Color c{color.r, color.g, color.b, toByte(a * color.a / 255.0f)};
+    std::vector<SDL_Vertex> verts(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Vec2 p = transform.apply(points[i]);
+        verts[std::size_t(i)] = SDL_Vertex{SDL_FPoint{p.x, float(screenHeight) - p.y}, c, SDL_FPoint{0, 0}};
+    }
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < count; ++i) {
+        indices.push_back(0);
+        indices.push_back(i);
+        indices.push_back(i + 1);
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, nullptr, verts.data(), count, indices.data(), int(indices.size()));
+    ++drawCalls;
+}
+
+void RenderContext::pushClip(const Rect& local) {
+    Vec2 p0 = transform.apply({local.x, local.y});
+    Vec2 p1 = transform.apply({local.maxX(), local.maxY()});
+    int x0 = int(std::floor(std::min(p0.x, p1.x)));
+    int x1 = int(std::ceil(std::max(p0.x, p1.x)));
+    int top = int(std::floor(float(screenHeight) - std::max(p0.y, p1.y)));
+    int bottom = int(std::ceil(float(screenHeight) - std::min(p0.y, p1.y)));
+    ClipRect next{x0, top, x1 - x0, bottom - top, true};
+    if (clip_.on) {
+        int nx0 = std::max(next.x, clip_.x), ny0 = std::max(next.y, clip_.y);
+        int nx1 = std::min(next.x + next.w, clip_.x + clip_.w), ny1 = std::min(next.y + next.h, clip_.y + clip_.h);
+        next = {nx0, ny0, std::max(0, nx1 - nx0), std::max(0, ny1 - ny0), true};
+    }
+    if (depth_ < 16) stack_[depth_] = clip_;
+    ++depth_;
+    clip_ = next;
+    SDL_Rect r{clip_.x, clip_.y, clip_.w, clip_.h};
+    SDL_RenderSetClipRect(renderer, &r);
+}
+
+void RenderContext::popClip() {
+    if (depth_ <= 0) return;
+    --depth_;
+    clip_ = depth_ < 16 ? stack_[depth_] : clip_;
+    if (clip_.on) {
+        SDL_Rect r{clip_.x, clip_.y, clip_.w, clip_.h};
+        SDL_RenderSetClipRect(renderer, &r);
+    } else {
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+}
+
+}  // namespace eng
