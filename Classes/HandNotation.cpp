@@ -1,0 +1,272 @@
+#include "HandNotation.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "MjPai.h"
+#include "VectorUtil.h"
+
+namespace {
+const int MAX_MELDS = 4;
+const int OWNER_SEAT = 0;
+const int PLAYER_COUNT = 4;
+
+const char HONOR_LETTERS[] = "ESWNCFP";  // 30-36 in code order
+
+// A tile with the position of its first character.
+struct STileAt {
+    int pai;
+    int position;
+};
+
+int SuitBase(char letter)
+{
+    switch (letter) {
+    case 'm': return 0;
+    case 's': return 10;
+    case 'p': return 20;
+    default: return -1;
+    }
+}
+
+class CNotationReader {
+public:
+    CNotationReader(const std::string& text, SNotationError& error) : m_text(text), m_error(error) {}
+
+    bool Read(int handTiles, SNotationHand& hand);
+
+private:
+    bool Fail(size_t index, const std::string& message)
+    {
+        m_error.position = static_cast<int>(index) + 1;
+        m_error.message = message;
+        return false;
+    }
+    bool AtEnd() const { return m_pos >= m_text.size(); }
+    char Peek() const { return m_text[m_pos]; }
+
+    // Tiles up to the end of the text or the first character in stops;
+    // trailing digits without a suit letter are left unread.
+    bool ReadTiles(const std::string& stops, std::vector<STileAt>& tiles);
+    bool ReadMeld(SNotationHand& hand, std::vector<STileAt>& placed);
+    bool MakeMeld(const std::vector<STileAt>& tiles, int source, bool hasSource, size_t open, CMjDeadGroup& meld);
+
+    const std::string& m_text;
+    SNotationError& m_error;
+    size_t m_pos = 0;
+};
+
+bool CNotationReader::ReadTiles(const std::string& stops, std::vector<STileAt>& tiles)
+{
+    while (!AtEnd() && stops.find(Peek()) == std::string::npos) {
+        const char c = Peek();
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            const size_t start = m_pos;
+            size_t end = m_pos;
+            while (end < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[end])))
+                ++end;
+            if (end == m_text.size() || stops.find(m_text[end]) != std::string::npos)
+                return true;  // a meld source, or digits the caller rejects
+            const char letter = m_text[end];
+            if (letter == 'z') {
+                for (size_t i = start; i < end; ++i) {
+                    const int rank = m_text[i] - '0';
+                    if (rank < 1 || rank > 7)
+                        return Fail(i, std::string("unknown tile '") + m_text[i] + "z'");
+                    tiles.push_back({29 + rank, static_cast<int>(i) + 1});
+                }
+            } else if (SuitBase(letter) >= 0) {
+                for (size_t i = start; i < end; ++i) {
+                    const int rank = m_text[i] - '0';
+                    if (rank < 1 || rank > 9)
+                        return Fail(i, std::string("unknown tile '") + m_text[i] + letter + "'");
+                    tiles.push_back({SuitBase(letter) + rank, static_cast<int>(i) + 1});
+                }
+            } else {
+                return Fail(end, std::string("unknown suit letter '") + letter + "' after digits");
+            }
+            m_pos = end + 1;
+        } else if (const char* honor = std::strchr(HONOR_LETTERS, c); honor && c != '\0') {
+            tiles.push_back({30 + static_cast<int>(honor - HONOR_LETTERS), static_cast<int>(m_pos) + 1});
+            ++m_pos;
+        } else if (c == '[') {
+            return Fail(m_pos, stops.empty() ? "melds must come before the concealed tiles" : "'[' inside a meld");
+        } else if (c == ']') {
+            return Fail(m_pos, "']' without a matching '['");
+        } else if (SuitBase(c) >= 0 || c == 'z') {
+            return Fail(m_pos, std::string("suit letter '") + c + "' without digits");
+        } else {
+            return Fail(m_pos, std::string("unknown tile '") + c + "'");
+        }
+    }
+    return true;
+}
+
+bool CNotationReader::MakeMeld(const std::vector<STileAt>& tiles, int source, bool hasSource, size_t open,
+                               CMjDeadGroup& meld)
+{
+    std::vector<int> pai;
+    for (const STileAt& t : tiles)
+        pai.push_back(t.pai);
+    std::vector<int> sorted = pai;
+    std::sort(sorted.begin(), sorted.end());
+    const bool allEqual = sorted.front() == sorted.back();
+
+    if (pai.size() == 3 && !allEqual) {
+        const bool chow = IsSuitPai(sorted[0]) && sorted[1] == sorted[0] + 1 && sorted[2] == sorted[1] + 1;
+        if (!chow)
+            return Fail(open, "impossible meld: three tiles that are neither a chow nor a pung");
+        if (hasSource && (source < 1 || source > 3))
+            return Fail(open, "a chow's source digit is the claimed tile's place, 1 to 3");
+        // A chow is claimed from the previous seat; the claimed tile stands
+        // first, the other two ascending behind it.
+        const int claimed = pai[hasSource ? source - 1 : 0];
+        RemoveVectorItem(sorted, claimed);
+        meld.m_vPai = {claimed, sorted[0], sorted[1]};
+        meld.m_nDropPai = claimed;
+        meld.m_bExposed = true;
+        meld.m_nFromPos = 0;
+        meld.m_nFromId = (OWNER_SEAT + 3) % PLAYER_COUNT;
+        return true;
+    }
+    if ((pai.size() != 3 && pai.size() != 4) || !allEqual)
+        return Fail(open, "impossible meld: a meld is a chow, a pung or a kong");
+
+    meld.m_vPai = pai;
+    if (pai.size() == 4 && !hasSource) {
+        meld.m_nDropPai = 0;
+        meld.m_bExposed = false;
+        meld.m_nFromPos = -1;
+        meld.m_nFromId = OWNER_SEAT;
+        return true;
+    }
+    const int k = hasSource ? source : 1;
+    const bool added = pai.size() == 4 && k >= 5 && k <= 7;
+    if (!(k >= 1 && k <= 3) && !added)
+        return Fail(open, pai.size() == 3 ? "a pung's source digit is 1, 2 or 3"
+                                          : "a kong's source digit is 1, 2, 3, or 5, 6, 7 for an added kong");
+    meld.m_nFromPos = (added ? k - 5 : k - 1);
+    // Previous seat, opposite, next seat.
+    const int offsets[] = {3, 2, 1};
+    meld.m_nFromId = (OWNER_SEAT + offsets[meld.m_nFromPos]) % PLAYER_COUNT;
+    meld.m_nDropPai = pai[0];
+    meld.m_bExposed = true;
+    return true;
+}
+
+bool CNotationReader::ReadMeld(SNotationHand& hand, std::vector<STileAt>& placed)
+{
+    const size_t open = m_pos;
+    ++m_pos;  // '['
+    std::vector<STileAt> tiles;
+    if (!ReadTiles(",]", tiles))
+        return false;
+    if (tiles.empty() && !AtEnd() && std::isdigit(static_cast<unsigned char>(Peek())))
+        return Fail(m_pos, "digits without a suit letter");
+    int source = 0;
+    bool hasSource = false;
+    if (!AtEnd() && (Peek() == ',' || std::isdigit(static_cast<unsigned char>(Peek())))) {
+        if (Peek() == ',')
+            ++m_pos;
+        const size_t start = m_pos;
+        while (!AtEnd() && std::isdigit(static_cast<unsigned char>(Peek())))
+            ++m_pos;
+        if (m_pos == start)
+            return Fail(start, "expected the meld's source digit");
+        if (m_pos - start > 1)
+            return Fail(start, "the meld's source is one digit");
+        source = m_text[start] - '0';
+        hasSource = true;
+    }
+    if (AtEnd())
+        return Fail(open, "'[' without a matching ']'");
+    if (Peek() != ']')
+        return Fail(m_pos, std::string("unexpected '") + Peek() + "' in a meld");
+    if (tiles.empty())
+        return Fail(open, "empty meld");
+    ++m_pos;  // ']'
+    CMjDeadGroup meld;
+    if (!MakeMeld(tiles, source, hasSource, open, meld))
+        return false;
+    if (hand.vMeld.size() == MAX_MELDS)
+        return Fail(open, "more than four melds");
+    hand.vMeld.push_back(meld);
+    CopyVectorItem(placed, tiles);
+    return true;
+}
+
+bool CNotationReader::Read(int handTiles, SNotationHand& hand)
+{
+    hand = SNotationHand();
+    std::vector<STileAt> placed;  // every tile with its position, for the copy check
+    while (!AtEnd() && Peek() == '[')
+        if (!ReadMeld(hand, placed))
+            return false;
+
+    std::vector<STileAt> concealed;
+    if (!ReadTiles("", concealed))
+        return false;
+    if (!AtEnd()) {
+        // Only digits without a suit letter stop the reading here.
+        return Fail(m_pos, "digits without a suit letter");
+    }
+    for (const STileAt& t : concealed)
+        hand.vConcealed.push_back(t.pai);
+    CopyVectorItem(placed, concealed);
+
+    std::vector<int> seen;
+    for (const STileAt& t : placed) {
+        if (std::count(seen.begin(), seen.end(), t.pai) == MJPAI_COPY_NUM)
+            return Fail(t.position - 1, "more than four copies of " + TileNotation(t.pai));
+        seen.push_back(t.pai);
+    }
+
+    const int needed = handTiles - 3 * static_cast<int>(hand.vMeld.size());
+    const int have = static_cast<int>(concealed.size());
+    if (have != needed) {
+        const size_t at = have > needed ? concealed[needed].position - 1 : m_text.size();
+        return Fail(at, "wrong number of tiles: " + std::to_string(hand.vMeld.size()) + " meld(s) need " +
+                            std::to_string(needed) + " concealed tiles, found " + std::to_string(have));
+    }
+    return true;
+}
+}
+
+std::string SNotationError::Text() const
+{
+    return "position " + std::to_string(position) + ": " + message;
+}
+
+int SNotationHand::CopiesOf(int pai) const
+{
+    int copies = static_cast<int>(std::count(vConcealed.begin(), vConcealed.end(), pai));
+    for (const CMjDeadGroup& meld : vMeld)
+        copies += static_cast<int>(std::count(meld.m_vPai.begin(), meld.m_vPai.end(), pai));
+    return copies;
+}
+
+bool ParseHandNotation(const std::string& text, int handTiles, SNotationHand& hand, SNotationError& error)
+{
+    CNotationReader reader(text, error);
+    return reader.Read(handTiles, hand);
+}
+
+int ParseTileNotation(const std::string& text)
+{
+    SNotationHand hand;
+    SNotationError error;
+    CNotationReader reader(text, error);
+    if (!reader.Read(1, hand) || hand.vConcealed.size() != 1)
+        return 0;
+    return hand.vConcealed[0];
+}
+
+std::string TileNotation(int pai)
+{
+    if (IsHonorPai(pai))
+        return std::string(1, HONOR_LETTERS[pai - 30]);
+    if (IsSuitPai(pai))
+        return std::to_string(PaiRank(pai)) + "msp"[PaiSuit(pai)];
+    return "?";
+}

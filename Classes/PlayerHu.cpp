@@ -1,0 +1,143 @@
+// The win test of a seat: whether its tiles form a complete hand and which
+// hand-shape patterns they complete.
+#include <algorithm>
+
+#include "EnumModel.h"
+#include "FanTable.h"
+#include "Player.h"
+#include "VectorUtil.h"
+
+namespace {
+// Models that need the tiles outside them to form sets and a pair.
+const int STANDARD_SHAPE_MODELS_FIRST[] = {FAN_JIULIANBAODENG, FAN_YISESHUANGLONGHUI, FAN_SANSESHUANGLONGHUI};
+const int STANDARD_SHAPE_MODELS_FROM = FAN_YISESIJIEGAO;  // then 7, 8, ..., 38
+const int STANDARD_SHAPE_MODELS_TO = FAN_PINGHU;
+// Shapes that are not sets and a pair, tried when the tiles do not group.
+const int SPECIAL_SHAPE_MODELS[] = {FAN_QUANBUKAO, FAN_ZUHELONG, FAN_SHISANYAO, FAN_QIXINGBUKAO};
+// Patterns a seven-pairs reading competes with when the tiles also group:
+// those worth more than Seven pairs win, the others give way.
+const int SEVEN_PAIRS_RIVALS[] = {FAN_PINGHU, FAN_QUANDAIYAO, FAN_QUANDAIWU, FAN_YISESITONGSHUN,
+                                  FAN_YISESHUANGLONGHUI};
+
+const float MODEL_PRESENT_RADIO = 0.99f;
+
+void AddOnce(std::vector<int>& list, int id)
+{
+    if (!IsItemInVector(list, id))
+        list.push_back(id);
+}
+
+bool IsSevenPairsRival(int id)
+{
+    return std::find(std::begin(SEVEN_PAIRS_RIVALS), std::end(SEVEN_PAIRS_RIVALS), id) != std::end(SEVEN_PAIRS_RIVALS);
+}
+
+// Seven pairs gives way to a rival worth more than itself; rivals worth no
+// more give way to Seven pairs.
+void SettleSevenPairs(std::vector<int>& list)
+{
+    if (!IsItemInVector(list, static_cast<int>(FAN_QIDUI)))
+        return;
+    size_t i = 0;
+    while (i < list.size() && list.size() > 1) {
+        const int id = list[i];
+        if (!IsSevenPairsRival(id)) {
+            ++i;
+        } else if (points(id) <= points(FAN_QIDUI)) {
+            list.erase(list.begin() + i);
+        } else {
+            RemoveVectorItem(list, static_cast<int>(FAN_QIDUI));
+            return;
+        }
+    }
+}
+}
+
+bool CPlayer::RemoveSomePai_CanMakeGroup(std::vector<int> tiles, const std::vector<int>& remove)
+{
+    RemoveVectorItem(tiles, remove);
+    std::sort(tiles.begin(), tiles.end());
+    const MjGroups groups = m_pHandEnum->GetExcellentGroups(m_nId, tiles);
+    bool pairSeen = false;
+    for (const std::vector<int>& group : groups) {
+        if (group.size() == 1)
+            return false;
+        if (group.size() == 2) {
+            if (group[0] != group[1] || pairSeen)
+                return false;
+            pairSeen = true;
+        }
+    }
+    return true;
+}
+
+std::vector<int> CPlayer::JudgeModelComplete(std::vector<SModelMatchResult>& /*table*/, std::vector<int> tiles)
+{
+    const MjGroups melds = GetAiMelds();
+    m_pJudgeEnum->GetAllEnumNode(m_nId, melds, tiles);
+    auto match = [&](int modelId) { return GetSomeModelMatchResult(m_pJudgeEnum, melds, tiles, modelId, {}); };
+    auto present = [](const SModelMatchResult& r) { return r.complete_radio > MODEL_PRESENT_RADIO; };
+
+    std::vector<int> list;
+    const bool groupable = RemoveSomePai_CanMakeGroup(tiles, {});
+    if (!groupable) {
+        for (int id : SPECIAL_SHAPE_MODELS) {
+            const SModelMatchResult r = match(id);
+            if (!present(r))
+                continue;
+            if (id != FAN_ZUHELONG)
+                AddOnce(list, id);
+            else if (IsItemInVector(list, static_cast<int>(FAN_QUANBUKAO)))
+                list.push_back(id);
+            else if (RemoveSomePai_CanMakeGroup(tiles, r.vMatched))
+                AddOnce(list, id);
+        }
+    } else {
+        std::vector<int> ids(std::begin(STANDARD_SHAPE_MODELS_FIRST), std::end(STANDARD_SHAPE_MODELS_FIRST));
+        for (int id = STANDARD_SHAPE_MODELS_FROM; id <= STANDARD_SHAPE_MODELS_TO; ++id)
+            ids.push_back(id);
+        for (int id : ids) {
+            const SModelMatchResult r = match(id);
+            if (r.vMatched.size() == 14) {
+                list.push_back(id);
+                continue;
+            }
+            if (!present(r))
+                continue;
+            std::vector<int> alive =
+                CMjModelEnum::GetAlivePaiRemoveFixedGroupAndCompleteGroup(tiles, melds, r.vCompleteGroup);
+            if (id == FAN_XIAOSIFENGHUI || id == FAN_XIAOSANYUAN) {
+                // The model's pair is matched but belongs to none of its sets.
+                std::vector<int> pairTiles = r.vMatched;
+                for (const std::vector<int>& group : r.vCompleteGroup)
+                    RemoveVectorItem(pairTiles, group);
+                RemoveVectorItem(alive, pairTiles);
+            }
+            if (RemoveSomePai_CanMakeGroup(alive, {}))
+                AddOnce(list, id);
+        }
+    }
+
+    if (present(match(FAN_QIDUI))) {
+        AddOnce(list, FAN_QIDUI);
+        if (present(match(FAN_LIANQIDUI)))
+            AddOnce(list, FAN_LIANQIDUI);
+    }
+    SettleSevenPairs(list);
+
+    if (groupable && list.empty())
+        list.push_back(FAN_WUFANHU);
+    return list;
+}
+
+std::vector<int> CPlayer::JudgeZimo()
+{
+    return JudgeModelComplete(m_vAiTable, m_vHandPai);
+}
+
+std::vector<int> CPlayer::JudgeRobHu(int tile)
+{
+    std::vector<int> tiles = m_vHandPai;
+    tiles.push_back(tile);
+    return JudgeModelComplete(m_vAiTable, tiles);
+}

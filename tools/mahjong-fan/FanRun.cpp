@@ -1,0 +1,91 @@
+#include "FanRun.h"
+
+#include <istream>
+#include <ostream>
+
+#include "FanReport.h"
+#include "HandNotation.h"
+#include "MjPai.h"
+
+namespace {
+const int WINNING_HAND_TILES = 14;
+const int WAITING_HAND_TILES = 13;
+
+FanOutcome BadInput(const FanRequest& request, const std::string& message)
+{
+    return {FAN_STATUS_BAD_INPUT, ErrorReport(request, message)};
+}
+
+FanOutcome RunWaits(CFanCalculator& calculator, const FanRequest& request, const SNotationHand& hand)
+{
+    SFanSituation onDiscard = request.situation;
+    onDiscard.selfDrawn = false;
+    onDiscard.kongReplacement = false;  // a replacement tile is drawn
+    SFanSituation drawn = request.situation;
+    drawn.selfDrawn = true;
+
+    std::vector<WaitReport> waits;
+    for (int tile : AllPlayPaiKinds()) {
+        if (hand.CopiesOf(tile) >= MJPAI_COPY_NUM)
+            continue;
+        WaitReport wait{tile, {}, {}};
+        std::string error;
+        if (!calculator.ScoreWith(hand, tile, onDiscard, wait.discard, error) ||
+            !calculator.ScoreWith(hand, tile, drawn, wait.selfDrawn, error))
+            return BadInput(request, error);
+        if (wait.discard.IsComplete())
+            waits.push_back(wait);
+    }
+    return {waits.empty() ? FAN_STATUS_NOT_COMPLETE : FAN_STATUS_SCORED, WaitsReport(request, waits)};
+}
+}
+
+FanOutcome RunFanRequest(CFanCalculator& calculator, const FanRequest& request)
+{
+    std::string error;
+    if (!CheckWaitOptions(request, error) || !CFanCalculator::CheckSituation(request.situation, error))
+        return BadInput(request, error);
+
+    SNotationHand hand;
+    SNotationError notationError;
+    const int tiles = request.waits ? WAITING_HAND_TILES : WINNING_HAND_TILES;
+    if (!ParseHandNotation(request.hand, tiles, hand, notationError))
+        return BadInput(request, notationError.Text());
+    if (request.waits)
+        return RunWaits(calculator, request, hand);
+
+    SHuFanResult result;
+    if (!calculator.Score(hand, request.situation, result, error))
+        return BadInput(request, error);
+    return {result.IsComplete() ? FAN_STATUS_SCORED : FAN_STATUS_NOT_COMPLETE, ScoreReport(request, result)};
+}
+
+int RunFanBatch(CFanCalculator& calculator, const FanRequest& base, std::istream& in, std::ostream& out)
+{
+    int hands = 0;
+    bool bad = false;
+    int lastStatus = FAN_STATUS_SCORED;
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::vector<std::string> args = SplitArguments(line);
+        if (args.empty())
+            continue;
+        ++hands;
+        FanRequest request = base;
+        std::string error;
+        FanOutcome outcome;
+        if (!ParseFanArguments(args, request, error))
+            outcome = BadInput(request, error);
+        else if (!request.handGiven)
+            outcome = BadInput(request, "no hand on this line");
+        else
+            outcome = RunFanRequest(calculator, request);
+        out << outcome.line << '\n';
+        bad = bad || outcome.status == FAN_STATUS_BAD_INPUT;
+        lastStatus = outcome.status;
+    }
+    out.flush();
+    if (bad)
+        return FAN_STATUS_BAD_INPUT;
+    return hands == 1 ? lastStatus : FAN_STATUS_SCORED;
+}
