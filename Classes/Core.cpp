@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 
 #include "MjAssert.h"
@@ -507,9 +508,100 @@ void CMjModelFixed::GetMatchAdv(int start, std::vector<CMatchTreeNode*>& all, st
         leaves.push_back(all.back());
 }
 
+namespace {
+
+// The match tree of GetMatchAdv walked depth first on bit masks (bit p: the
+// alternative's position p is filled), scoring every leaf as it is reached,
+// so that no node is allocated.
+class CMatchSearch {
+public:
+    CMatchSearch(const std::vector<int>& alternative, const std::vector<int>& concealed,
+                 const std::vector<int>& itemNum)
+        : m_alternative(alternative), m_concealed(concealed)
+    {
+        int start = 0;
+        for (int n : itemNum) {
+            uint64_t group = 0;
+            for (int p = 0; p < n; ++p)
+                group |= uint64_t{1} << (start + p);
+            m_groups.push_back(group);
+            start += n;
+        }
+    }
+
+    void Grow(size_t start, uint64_t filled, bool root)
+    {
+        for (size_t i = start; i < m_concealed.size(); ++i) {
+            bool taken = false;
+            for (size_t p = 0; p < m_alternative.size(); ++p) {
+                const uint64_t bit = uint64_t{1} << p;
+                if (m_alternative[p] != m_concealed[i] || (filled & bit))
+                    continue;
+                Grow(i + 1, filled | bit, false);
+                taken = true;
+            }
+            // The later tiles were placed inside the recursion.
+            if (taken)
+                return;
+        }
+        if (!root)
+            Leaf(filled);
+    }
+
+    bool m_bFound = false;
+    uint64_t m_best = 0;
+
+private:
+    void Leaf(uint64_t filled)
+    {
+        int complete = 0;
+        int absentOne = 0;
+        for (uint64_t group : m_groups) {
+            const uint64_t missing = group & ~filled;
+            complete += missing == 0 ? 1 : 0;
+            absentOne += (missing != 0 && (missing & (missing - 1)) == 0) ? 1 : 0;
+        }
+        if (!m_bFound || complete > m_bestComplete || (complete == m_bestComplete && absentOne > m_bestAbsentOne)) {
+            m_bFound = true;
+            m_best = filled;
+            m_bestComplete = complete;
+            m_bestAbsentOne = absentOne;
+        }
+    }
+
+    const std::vector<int>& m_alternative;
+    const std::vector<int>& m_concealed;
+    std::vector<uint64_t> m_groups;
+    int m_bestComplete = 0;
+    int m_bestAbsentOne = 0;
+};
+
+}  // namespace
+
 std::vector<bool> CMjModelFixed::GetExcellentMatch(const std::vector<int>& alternative,
                                                    const std::vector<int>& concealed, const std::vector<bool>& bits,
                                                    const std::vector<int>& itemNum)
+{
+    if (alternative.size() > 64 || bits.size() != alternative.size())
+        return GetExcellentMatchByTree(alternative, concealed, bits, itemNum);
+    uint64_t filled = 0;
+    for (size_t p = 0; p < bits.size(); ++p)
+        if (bits[p])
+            filled |= uint64_t{1} << p;
+    CMatchSearch search(alternative, concealed, itemNum);
+    search.Grow(0, filled, true);
+    if (!search.m_bFound)
+        return bits;
+    std::vector<bool> result(alternative.size());
+    for (size_t p = 0; p < result.size(); ++p)
+        result[p] = (search.m_best >> p) & 1;
+    return result;
+}
+
+std::vector<bool> CMjModelFixed::GetExcellentMatchByTree(const std::vector<int>& alternative,
+                                                         const std::vector<int>& concealed,
+                                                         const std::vector<bool>& bits,
+                                                         const std::vector<int>& itemNum)
 {
     std::vector<CMatchTreeNode*> all;
     std::vector<CMatchTreeNode*> leaves;

@@ -138,6 +138,11 @@ public:
     // one alternative, starting from bits.
     static std::vector<bool> GetExcellentMatch(const std::vector<int>& alternative, const std::vector<int>& concealed,
                                                const std::vector<bool>& bits, const std::vector<int>& itemNum);
+    // The same from an explicit match tree (GetMatchAdv); GetExcellentMatch
+    // walks that tree on bit masks instead when an alternative fits in 64.
+    static std::vector<bool> GetExcellentMatchByTree(const std::vector<int>& alternative,
+                                                     const std::vector<int>& concealed, const std::vector<bool>& bits,
+                                                     const std::vector<int>& itemNum);
     static void GetMatchAdv(int start, std::vector<CMatchTreeNode*>& all, std::vector<CMatchTreeNode*>& leaves,
                             const std::vector<int>& alternative, const std::vector<int>& concealed,
                             CMatchTreeNode* parent);

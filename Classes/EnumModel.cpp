@@ -1,6 +1,7 @@
 #include "EnumModel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "MjAssert.h"
 #include "MjManager.h"
@@ -15,21 +16,6 @@ int WU_FAN_MODEL[WUFAN_MODEL_ITEM_NUM] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
                                           42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54};
 
 namespace {
-
-int CountOf(const std::vector<int>& v, int x)
-{
-    return static_cast<int>(std::count(v.begin(), v.end(), x));
-}
-
-// The distinct values of v in first-occurrence order.
-std::vector<int> DistinctOf(const std::vector<int>& v)
-{
-    std::vector<int> distinct;
-    for (int x : v)
-        if (!IsItemInVector(distinct, x))
-            distinct.push_back(x);
-    return distinct;
-}
 
 std::vector<int> Minus(std::vector<int> v, const std::vector<int>& w)
 {
@@ -120,25 +106,34 @@ CEnumModelTreeNode* CEnumNodePool::New(int item, const std::vector<int>& have, c
 // SNodeInfo
 // ---------------------------------------------------------------------------
 
-bool SNodeInfo::operator>(const SNodeInfo& b) const
+bool SLeafScore::Beats(const SLeafScore& b) const
 {
     if (complete_num != b.complete_num)
         return complete_num > b.complete_num;
-    if (vMatched.size() != b.vMatched.size())
-        return vMatched.size() > b.vMatched.size();
-    if (vAbsent.empty() || b.vAbsent.empty())
+    if (matched != b.matched)
+        return matched > b.matched;
+    if (absent == 0 || b.absent == 0)
         return false;
-    const float mine = static_cast<float>(left_num) / static_cast<float>(vAbsent.size());
-    const float theirs = static_cast<float>(b.left_num) / static_cast<float>(b.vAbsent.size());
+    const float mine = static_cast<float>(left_num) / static_cast<float>(absent);
+    const float theirs = static_cast<float>(b.left_num) / static_cast<float>(b.absent);
     return mine > theirs;
 }
 
-bool SNodeInfo::operator==(const SNodeInfo& b) const
+bool SLeafScore::Ties(const SLeafScore& b) const
 {
-    if (complete_num == 0 && vMatched.empty())
+    if (complete_num == 0 && matched == 0)
         return false;
-    return complete_num == b.complete_num && vMatched.size() == b.vMatched.size() &&
-           vAbsent.size() == b.vAbsent.size() && left_num == b.left_num;
+    return complete_num == b.complete_num && matched == b.matched && absent == b.absent && left_num == b.left_num;
+}
+
+SLeafScore SNodeInfo::Score() const
+{
+    SLeafScore score;
+    score.complete_num = complete_num;
+    score.matched = static_cast<int>(vMatched.size());
+    score.absent = static_cast<int>(vAbsent.size());
+    score.left_num = left_num;
+    return score;
 }
 
 // ---------------------------------------------------------------------------
@@ -377,7 +372,14 @@ void CMjModelEnum::BuildTree(int seat, bool withFragments, CEnumNodePool* pool,
     CountTiles(tiles, counts);
     TileCounts left;
     FillLeft(seat, left);
-    SearchState state{withFragments, pool, &all, &leaves, &counts, &left, static_cast<int>(tiles.size())};
+    BuildTree(withFragments, pool, all, leaves, counts, left, static_cast<int>(tiles.size()), parent, level);
+}
+
+void CMjModelEnum::BuildTree(bool withFragments, CEnumNodePool* pool, std::vector<CEnumModelTreeNode*>& all,
+                             std::vector<CEnumModelTreeNode*>& leaves, TileCounts counts, const TileCounts& left,
+                             int total, CEnumModelTreeNode* parent, int level)
+{
+    SearchState state{withFragments, pool, &all, &leaves, &counts, &left, total};
     Grow(state, parent, level);
 }
 
@@ -427,23 +429,51 @@ void CMjModelEnum::GetStraightAdv(int seat, std::vector<CEnumModelTreeNode*>& al
     BuildTree(seat, false, nullptr, all, leaves, tiles, parent, 0);
 }
 
+bool CMjModelEnum::StoredTreeFits(const std::vector<int>& tiles, const TileCounts& counts,
+                                  const TileCounts& left) const
+{
+    if (!m_bTreeBuilt || m_nTreeTotal != static_cast<int>(tiles.size()) || m_treeCounts != counts)
+        return false;
+    // Unseen counts matter only as "none left" (a chow fragment needs one).
+    for (int tile = 0; tile < TILE_CODE_LIMIT; ++tile)
+        if (m_treeLeftPositive[tile] != (left[tile] > 0))
+            return false;
+    return true;
+}
+
 void CMjModelEnum::GetAllEnumNode(int seat, const MjGroups& /*melds*/, const std::vector<int>& tiles)
 {
+    // The seat's tiles are enumerated again after every draw, discard and
+    // claim, often unchanged; the tree depends on their counts only.
+    TileCounts counts;
+    CountTiles(tiles, counts);
+    TileCounts left;
+    FillLeft(seat, left);
+    if (StoredTreeFits(tiles, counts, left))
+        return;
+
     m_treePool.Clear();
     m_vTreeNode.clear();
     m_vLeafNode.clear();
     m_vTreeNode.push_back(m_treePool.New(-1, {}, {}, nullptr));
-    BuildTree(seat, true, &m_treePool, m_vTreeNode, m_vLeafNode, tiles, m_vTreeNode.front(), 0);
+    BuildTree(true, &m_treePool, m_vTreeNode, m_vLeafNode, counts, left, static_cast<int>(tiles.size()),
+              m_vTreeNode.front(), 0);
+    BuildLeafPaths(m_vLeafNode, m_vStoredPathNodes, m_vStoredPaths);
+    m_bTreeBuilt = true;
+    m_nTreeTotal = static_cast<int>(tiles.size());
+    m_treeCounts = counts;
+    for (int tile = 0; tile < TILE_CODE_LIMIT; ++tile)
+        m_treeLeftPositive[tile] = left[tile] > 0;
 }
 
 void CMjModelEnum::GetAllStraightComb(const std::vector<int>& tiles, std::vector<MjGroups>& out)
 {
     m_scratchPool.Clear();
-    std::vector<CEnumModelTreeNode*> all;
-    std::vector<CEnumModelTreeNode*> leaves;
-    all.push_back(m_scratchPool.New(-1, {}, {}, nullptr));
-    BuildTree(0, false, &m_scratchPool, all, leaves, tiles, all.front(), 0);
-    for (const CEnumModelTreeNode* leaf : leaves) {
+    m_vScratchAll.clear();
+    m_vScratchLeaves.clear();
+    m_vScratchAll.push_back(m_scratchPool.New(-1, {}, {}, nullptr));
+    BuildTree(0, false, &m_scratchPool, m_vScratchAll, m_vScratchLeaves, tiles, m_vScratchAll.front(), 0);
+    for (const CEnumModelTreeNode* leaf : m_vScratchLeaves) {
         MjGroups combination;
         for (const CEnumModelTreeNode* node = leaf; node->pParent; node = node->pParent)
             combination.push_back(node->vHave);
@@ -453,150 +483,325 @@ void CMjModelEnum::GetAllStraightComb(const std::vector<int>& tiles, std::vector
 
 // ---------------------------------------------------------------------------
 // Leaf evaluation
+//
+// Every leaf is scored on the numbers the choice compares (SLeafScore), in
+// fixed storage; the full SNodeInfo is built for the chosen leaf only, by the
+// same steps. Unseen counts are read once per search into a table.
 // ---------------------------------------------------------------------------
+
+// A group of a leaf's path the model can use, and the tiles it still needs.
+struct CMjModelEnum::SLeafEntry {
+    const CEnumModelTreeNode* node;
+    int need[2];
+    int nNeed;
+    bool taken;
+
+    int HaveNum() const { return static_cast<int>(node->vHave.size()); }
+    bool IsPair() const { return node->vHave.size() == 2 && node->vHave[0] == node->vHave[1]; }
+};
+
+// Which groups an enumerated model takes (items empty: all of them).
+struct CMjModelEnum::SEnumFilter {
+    explicit SEnumFilter(const std::vector<int>& items)
+        : anyItem(items.empty()),
+          allChows(!items.empty() && items.front() == FIRST_CHOW_ITEM && items.back() == LAST_CHOW_ITEM),
+          allowed(items)
+    {
+    }
+    bool anyItem;
+    bool allChows;
+    ItemSet allowed;
+};
+
+int CMjModelEnum::CollectEnumEntries(const SEnumFilter& filter, const CEnumModelTreeNode* leaf) const
+{
+    m_vLeafEntries.clear();
+    for (const CEnumModelTreeNode* node = leaf; node->pParent; node = node->pParent) {
+        const bool isPair = node->vHave[0] == node->vHave[1] && node->vNeed.size() == 1;
+        bool use = false;
+        bool useAlt = false;
+        if (filter.anyItem) {
+            use = true;
+            useAlt = node->IsGroup1Effect();
+        } else if (!isPair || !filter.allChows || node->vHave[0] > 29) {
+            use = filter.allowed.Has(node->item_id);
+            useAlt = filter.allowed.Has(node->alt_item_id);
+        } else {
+            use = true;  // a suited pair is the eye of an all-chows hand
+        }
+        if (!use && !useAlt)
+            continue;
+        SLeafEntry entry{node, {0, 0}, 0, false};
+        if (!node->vNeed.empty()) {
+            if (use)
+                entry.need[entry.nNeed++] = node->vNeed[0];
+            if (useAlt)
+                entry.need[entry.nNeed++] = node->alt_need;
+        }
+        m_vLeafEntries.push_back(entry);
+    }
+    return static_cast<int>(m_vLeafEntries.size());
+}
+
+SLeafScore CMjModelEnum::ScoreEnumLeaf(const SEnumFilter& filter, const CEnumModelTreeNode* leaf,
+                                                     int maxGroups, const TileCounts& left) const
+{
+    const int n = CollectEnumEntries(filter, leaf);
+    std::vector<SLeafEntry>& entries = m_vLeafEntries;
+    SLeafScore score;
+    int groups = 0;
+
+    for (SLeafEntry& e : entries) {
+        if (e.HaveNum() == 3) {
+            ++score.complete_num;
+            ++groups;
+            score.matched += 3;
+            e.taken = true;
+        }
+    }
+
+    int eye = -1;
+    int eyeLeft = 4;
+    for (int e = 0; e < n; ++e) {
+        if (entries[e].taken || !entries[e].IsPair() || entries[e].nNeed == 0)
+            continue;
+        const int l = left[entries[e].need[0]];
+        if (l <= eyeLeft) {
+            eye = e;
+            eyeLeft = l;
+        }
+    }
+    const bool hasEye = eye >= 0;
+    if (hasEye) {
+        ++score.complete_num;
+        ++groups;
+        score.matched += entries[eye].HaveNum();
+        if (eyeLeft != 0)
+            ++score.absent;
+        entries[eye].taken = true;
+    }
+
+    if (filter.allChows)
+        for (SLeafEntry& e : entries)
+            e.taken = e.taken || e.IsPair();
+
+    const int leafMaxGroups = hasEye ? maxGroups : maxGroups - 1;
+    for (;;) {
+        int best = -1;
+        int bestSum = 0;
+        bool anyLeft = false;
+        for (int e = 0; e < n; ++e) {
+            if (entries[e].taken)
+                continue;
+            anyLeft = true;
+            int sum = 0;
+            for (int k = 0; k < entries[e].nNeed; ++k)
+                sum += left[entries[e].need[k]];
+            if (sum > bestSum) {
+                best = e;
+                bestSum = sum;
+            }
+        }
+        if (!anyLeft || groups >= leafMaxGroups || best < 0)
+            break;
+        ++groups;
+        score.matched += entries[best].HaveNum();
+        score.absent += entries[best].nNeed;
+        score.left_num += bestSum;
+        entries[best].taken = true;
+    }
+    return score;
+}
+
+SNodeInfo CMjModelEnum::EvaluateEnumLeaf(const SEnumFilter& filter, const CEnumModelTreeNode* leaf, int maxGroups,
+                                         const TileCounts& left) const
+{
+    CollectEnumEntries(filter, leaf);
+    MjGroups vTreeNodeCompleteInfo;  // the tiles of every group used
+    MjGroups vTreeNodeAbsentInfo;    // the tiles each of them still needs
+    for (const SLeafEntry& e : m_vLeafEntries) {
+        vTreeNodeCompleteInfo.push_back(e.node->vHave);
+        vTreeNodeAbsentInfo.emplace_back(e.need, e.need + e.nNeed);
+    }
+
+    SNodeInfo info;
+    auto take = [&](size_t e) {
+        vTreeNodeCompleteInfo.erase(vTreeNodeCompleteInfo.begin() + e);
+        vTreeNodeAbsentInfo.erase(vTreeNodeAbsentInfo.begin() + e);
+    };
+    auto isPairEntry = [&](size_t e) {
+        const std::vector<int>& g = vTreeNodeCompleteInfo[e];
+        return g.size() == 2 && g[0] == g[1];
+    };
+
+    // Complete sets.
+    for (size_t e = 0; e < vTreeNodeCompleteInfo.size();) {
+        if (vTreeNodeCompleteInfo[e].size() == 3) {
+            ++info.complete_num;
+            ++info.group_num;
+            CopyVectorItem(info.vMatched, vTreeNodeCompleteInfo[e]);
+            info.vCompleteGroup.push_back(vTreeNodeCompleteInfo[e]);
+            take(e);
+        } else {
+            ++e;
+        }
+    }
+
+    // The eye: the pair whose third tile is least obtainable, later entries
+    // winning ties.
+    int eye = -1;
+    int eyeLeft = 4;
+    for (size_t e = 0; e < vTreeNodeCompleteInfo.size(); ++e) {
+        if (!isPairEntry(e) || vTreeNodeAbsentInfo[e].empty())
+            continue;
+        const int l = left[vTreeNodeAbsentInfo[e][0]];
+        if (l <= eyeLeft) {
+            eye = static_cast<int>(e);
+            eyeLeft = l;
+        }
+    }
+    if (eye >= 0) {
+        ++info.complete_num;
+        ++info.group_num;
+        CopyVectorItem(info.vMatched, vTreeNodeCompleteInfo[eye]);
+        if (eyeLeft != 0)
+            info.vAbsent.push_back(vTreeNodeAbsentInfo[eye][0]);
+        info.has_eye = true;
+        take(eye);
+    }
+
+    if (filter.allChows)
+        for (size_t e = 0; e < vTreeNodeCompleteInfo.size();)
+            isPairEntry(e) ? take(e) : static_cast<void>(++e);
+
+    const int leafMaxGroups = info.has_eye ? maxGroups : maxGroups - 1;
+
+    // Fragments, most obtainable first, up to the group limit.
+    while (!vTreeNodeCompleteInfo.empty()) {
+        if (info.group_num >= leafMaxGroups) {
+            for (const auto& g : vTreeNodeCompleteInfo)
+                CopyVectorItem(info.vSpare, g);
+            break;
+        }
+        int best = -1;
+        int bestSum = 0;
+        for (size_t e = 0; e < vTreeNodeAbsentInfo.size(); ++e) {
+            int sum = 0;
+            for (int tile : vTreeNodeAbsentInfo[e])
+                sum += left[tile];
+            if (sum > bestSum) {
+                best = static_cast<int>(e);
+                bestSum = sum;
+            }
+        }
+        if (best < 0)
+            break;
+        ++info.group_num;
+        CopyVectorItem(info.vMatched, vTreeNodeCompleteInfo[best]);
+        CopyVectorItem(info.vAbsent, vTreeNodeAbsentInfo[best]);
+        info.left_num += bestSum;
+        take(best);
+    }
+    return info;
+}
+
+CEnumModelTreeNode* CMjModelEnum::BestEnumLeaf(const SEnumFilter& filter,
+                                               const std::vector<CEnumModelTreeNode*>& leaves, int maxGroups,
+                                               const TileCounts& left, SLeafScore& score) const
+{
+    CEnumModelTreeNode* best = nullptr;
+    for (CEnumModelTreeNode* leaf : leaves) {
+        const SLeafScore s = ScoreEnumLeaf(filter, leaf, maxGroups, left);
+        if (!best || s.Beats(score)) {
+            best = leaf;
+            score = s;
+        }
+    }
+    return best;
+}
 
 std::pair<CEnumModelTreeNode*, SNodeInfo> CMjModelEnum::GetEnumExcellentTreeNode(
     int seat, const std::vector<int>& items, const std::vector<CEnumModelTreeNode*>& leaves, int maxGroups) const
 {
-    const bool allChows = !items.empty() && items.front() == FIRST_CHOW_ITEM && items.back() == LAST_CHOW_ITEM;
-    const ItemSet allowed(items);
+    TileCounts left;
+    FillLeft(seat, left);
+    return GetEnumExcellentTreeNode(items, leaves, maxGroups, left);
+}
 
-    CEnumModelTreeNode* bestNode = nullptr;
-    SNodeInfo bestInfo;
-    MjGroups vTreeNodeCompleteInfo;  // the tiles of every group used
-    MjGroups vTreeNodeAbsentInfo;    // the tiles each of them still needs
-    for (CEnumModelTreeNode* leaf : leaves) {
-        vTreeNodeCompleteInfo.clear();
-        vTreeNodeAbsentInfo.clear();
-        for (const CEnumModelTreeNode* node = leaf; node->pParent; node = node->pParent) {
-            const bool isPair = node->vHave[0] == node->vHave[1] && node->vNeed.size() == 1;
-            bool use = false;
-            bool useAlt = false;
-            if (items.empty()) {
-                use = true;
-                useAlt = node->IsGroup1Effect();
-            } else if (!isPair || !allChows || node->vHave[0] > 29) {
-                use = allowed.Has(node->item_id);
-                useAlt = allowed.Has(node->alt_item_id);
-            } else {
-                use = true;  // a suited pair is the eye of an all-chows hand
-            }
-            if (!use && !useAlt)
-                continue;
-            vTreeNodeCompleteInfo.push_back(node->vHave);
-            std::vector<int> need;
-            if (!node->vNeed.empty()) {
-                if (use)
-                    need.push_back(node->vNeed[0]);
-                if (useAlt)
-                    need.push_back(node->alt_need);
-            }
-            vTreeNodeAbsentInfo.push_back(need);
-        }
-        MJ_ASSERT(vTreeNodeCompleteInfo.size() == vTreeNodeAbsentInfo.size());
-
-        SNodeInfo info;
-        auto take = [&](size_t e) {
-            vTreeNodeCompleteInfo.erase(vTreeNodeCompleteInfo.begin() + e);
-            vTreeNodeAbsentInfo.erase(vTreeNodeAbsentInfo.begin() + e);
-        };
-        auto isPairEntry = [&](size_t e) {
-            const std::vector<int>& g = vTreeNodeCompleteInfo[e];
-            return g.size() == 2 && g[0] == g[1];
-        };
-
-        // Complete sets.
-        for (size_t e = 0; e < vTreeNodeCompleteInfo.size();) {
-            if (vTreeNodeCompleteInfo[e].size() == 3) {
-                ++info.complete_num;
-                ++info.group_num;
-                CopyVectorItem(info.vMatched, vTreeNodeCompleteInfo[e]);
-                info.vCompleteGroup.push_back(vTreeNodeCompleteInfo[e]);
-                take(e);
-            } else {
-                ++e;
-            }
-        }
-
-        // The eye: the pair whose third tile is least obtainable, later
-        // entries winning ties.
-        int eye = -1;
-        int eyeLeft = 4;
-        for (size_t e = 0; e < vTreeNodeCompleteInfo.size(); ++e) {
-            if (!isPairEntry(e) || vTreeNodeAbsentInfo[e].empty())
-                continue;
-            const int left = Left(seat, vTreeNodeAbsentInfo[e][0]);
-            if (left <= eyeLeft) {
-                eye = static_cast<int>(e);
-                eyeLeft = left;
-            }
-        }
-        if (eye >= 0) {
-            ++info.complete_num;
-            ++info.group_num;
-            CopyVectorItem(info.vMatched, vTreeNodeCompleteInfo[eye]);
-            if (eyeLeft != 0)
-                info.vAbsent.push_back(vTreeNodeAbsentInfo[eye][0]);
-            info.has_eye = true;
-            take(eye);
-        }
-
-        if (allChows)
-            for (size_t e = 0; e < vTreeNodeCompleteInfo.size();)
-                isPairEntry(e) ? take(e) : static_cast<void>(++e);
-
-        const int leafMaxGroups = info.has_eye ? maxGroups : maxGroups - 1;
-
-        // Fragments, most obtainable first, up to the group limit.
-        while (!vTreeNodeCompleteInfo.empty()) {
-            if (info.group_num >= leafMaxGroups) {
-                for (const auto& g : vTreeNodeCompleteInfo)
-                    CopyVectorItem(info.vSpare, g);
-                break;
-            }
-            int best = -1;
-            int bestSum = 0;
-            for (size_t e = 0; e < vTreeNodeAbsentInfo.size(); ++e) {
-                int sum = 0;
-                for (int tile : vTreeNodeAbsentInfo[e])
-                    sum += Left(seat, tile);
-                if (sum > bestSum) {
-                    best = static_cast<int>(e);
-                    bestSum = sum;
-                }
-            }
-            if (best < 0)
-                break;
-            ++info.group_num;
-            CopyVectorItem(info.vMatched, vTreeNodeCompleteInfo[best]);
-            CopyVectorItem(info.vAbsent, vTreeNodeAbsentInfo[best]);
-            info.left_num += bestSum;
-            take(best);
-        }
-
-        if (!bestNode || info > bestInfo) {
-            bestNode = leaf;
-            bestInfo = std::move(info);
-        }
-    }
-    return {bestNode, bestInfo};
+std::pair<CEnumModelTreeNode*, SNodeInfo> CMjModelEnum::GetEnumExcellentTreeNode(
+    const std::vector<int>& items, const std::vector<CEnumModelTreeNode*>& leaves, int maxGroups,
+    const TileCounts& left) const
+{
+    const SEnumFilter filter(items);
+    SLeafScore score;
+    CEnumModelTreeNode* best = BestEnumLeaf(filter, leaves, maxGroups, left, score);
+    if (!best)
+        return {nullptr, SNodeInfo()};
+    SNodeInfo info = EvaluateEnumLeaf(filter, best, maxGroups, left);
+    MJ_ASSERT(info.Score() == score);
+    return {best, std::move(info)};
 }
 
 // ---------------------------------------------------------------------------
 // Best grouping
 // ---------------------------------------------------------------------------
 
+const MjGroups* CMjModelEnum::FindRememberedGroups(const std::vector<int>& sortedTiles, const TileCounts& left) const
+{
+    if (left != m_groupsLeft)
+        return nullptr;
+    for (const auto& known : m_vRememberedGroups)
+        if (known.first == sortedTiles)
+            return &known.second;
+    return nullptr;
+}
+
+void CMjModelEnum::RememberGroups(std::vector<int> sortedTiles, const TileCounts& left, const MjGroups& groups)
+{
+    const size_t REMEMBERED_GROUPS_LIMIT = 64;
+    if (left != m_groupsLeft || m_vRememberedGroups.size() >= REMEMBERED_GROUPS_LIMIT) {
+        m_vRememberedGroups.clear();
+        m_groupsLeft = left;
+    }
+    m_vRememberedGroups.emplace_back(std::move(sortedTiles), groups);
+}
+
 MjGroups CMjModelEnum::GetExcellentGroups(int seat, const std::vector<int>& vAliveMjPai)
 {
     if (vAliveMjPai.size() == 1)
         return {{vAliveMjPai[0]}};
 
+    // The grouping depends on the tile multiset and the seat's unseen
+    // counts only, so a sorted copy identifies it. Codes outside the 34
+    // kinds (a flower) are not remembered.
+    TileCounts left;
+    FillLeft(seat, left);
+    const bool rememberable = std::all_of(vAliveMjPai.begin(), vAliveMjPai.end(), IsPlayPai);
+    std::vector<int> sorted;
+    if (rememberable) {
+        sorted = vAliveMjPai;
+        std::sort(sorted.begin(), sorted.end());
+        if (const MjGroups* known = FindRememberedGroups(sorted, left))
+            return *known;
+    }
+    MjGroups groups = ComputeExcellentGroups(seat, vAliveMjPai, left);
+    if (rememberable)
+        RememberGroups(std::move(sorted), left, groups);
+    return groups;
+}
+
+MjGroups CMjModelEnum::ComputeExcellentGroups(int seat, const std::vector<int>& vAliveMjPai, const TileCounts& left)
+{
     m_scratchPool.Clear();
-    std::vector<CEnumModelTreeNode*> all;
-    std::vector<CEnumModelTreeNode*> leaves;
-    all.push_back(m_scratchPool.New(-1, {}, {}, nullptr));
-    BuildTree(seat, true, &m_scratchPool, all, leaves, vAliveMjPai, all.front(), 0);
-    const CEnumModelTreeNode* best = GetEnumExcellentTreeNode(seat, {}, leaves, 111).first;
+    m_vScratchAll.clear();
+    m_vScratchLeaves.clear();
+    m_vScratchAll.push_back(m_scratchPool.New(-1, {}, {}, nullptr));
+    TileCounts counts;
+    CountTiles(vAliveMjPai, counts);
+    BuildTree(true, &m_scratchPool, m_vScratchAll, m_vScratchLeaves, counts, left,
+              static_cast<int>(vAliveMjPai.size()), m_vScratchAll.front(), 0);
+    SLeafScore score;
+    const CEnumModelTreeNode* best = BestEnumLeaf(SEnumFilter({}), m_vScratchLeaves, 111, left, score);
 
     MjGroups groups;
     std::vector<int> rest = vAliveMjPai;
@@ -660,20 +865,24 @@ std::vector<int> CMjModelEnum::GetAlivePaiRemoveFixedGroupAndCompleteGroup(std::
 
 // ---------------------------------------------------------------------------
 // Enumerated models
+//
+// The planning steps work on small tables: candidate groups as tile lists,
+// unseen and planned copies as counts by tile.
 // ---------------------------------------------------------------------------
 
 namespace {
 
 // Unseen copies of the tiles of `missing` that are not yet planned for,
 // counting a kind only when enough copies are free for it.
-template <typename LeftFn>
-int FreeSum(const std::vector<int>& missing, const std::map<int, int>& needMap, LeftFn left)
+int FreeSum(const int* missing, int n, const std::array<int, 40>& planned, const std::array<int, 40>& left)
 {
     int sum = 0;
-    for (int t : DistinctOf(missing)) {
-        auto planned = needMap.find(t);
-        const int free = left(t) - (planned == needMap.end() ? 0 : planned->second);
-        if (free >= CountOf(missing, t))
+    for (int i = 0; i < n; ++i) {
+        const int t = missing[i];
+        if (std::find(missing, missing + i, t) != missing + i)
+            continue;  // counted at its first copy
+        const int free = left[t] - planned[t];
+        if (free >= static_cast<int>(std::count(missing, missing + n, t)))
             sum += free;
     }
     return sum;
@@ -681,25 +890,25 @@ int FreeSum(const std::vector<int>& missing, const std::map<int, int>& needMap, 
 
 }  // namespace
 
-bool CMjModelEnum::FindPotentialEnumTiles_AlreadyHadOne(int groupSize, std::vector<int>& rest, int seat,
-                                                        const MjGroups& candidates, SNodeInfo& info,
-                                                        std::map<int, int>& needMap, bool spare) const
+bool CMjModelEnum::PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates& candidates, SNodeInfo& info,
+                                   TileCounts& planned, const TileCounts& left, bool spare)
 {
-    auto left = [this, seat](int t) { return Left(seat, t); };
+    const int size = candidates.size;
     int best = -1;
     int bestSum = 0;
-    std::vector<int> bestMissing(groupSize - 1, 0);
+    int bestMissing[2] = {0, 0};
     for (size_t i = 0; i < rest.size(); ++i) {
-        for (const auto& g : candidates) {
-            if (!IsItemInVector(g, rest[i]))
+        for (const auto& g : candidates.groups) {
+            const int* at = std::find(g.data(), g.data() + size, rest[i]);
+            if (at == g.data() + size)
                 continue;
-            std::vector<int> missing = g;
-            RemoveVectorItem(missing, rest[i]);
-            const int sum = FreeSum(missing, needMap, left);
+            int missing[2] = {0, 0};
+            std::copy(at + 1, g.data() + size, std::copy(g.data(), at, missing));
+            const int sum = FreeSum(missing, size - 1, planned, left);
             if (sum > bestSum) {
                 best = static_cast<int>(i);
                 bestSum = sum;
-                bestMissing = missing;
+                std::copy(missing, missing + 2, bestMissing);
             }
         }
     }
@@ -713,21 +922,20 @@ bool CMjModelEnum::FindPotentialEnumTiles_AlreadyHadOne(int groupSize, std::vect
         info.vMatched.push_back(rest[best]);
     }
     rest.erase(rest.begin() + best);
-    for (int t : bestMissing) {
-        info.vAbsent.push_back(t);
-        ++needMap[t];
+    for (int m = 0; m < size - 1; ++m) {
+        info.vAbsent.push_back(bestMissing[m]);
+        ++planned[bestMissing[m]];
     }
     return true;
 }
 
-bool CMjModelEnum::FindPotentialEnumTiles_AlreadyHadZero(int /*groupSize*/, int seat, const MjGroups& candidates,
-                                                         SNodeInfo& info, std::map<int, int>& needMap) const
+bool CMjModelEnum::PlanFromNoTile(const SEnumCandidates& candidates, SNodeInfo& info, TileCounts& planned,
+                                  const TileCounts& left)
 {
-    auto left = [this, seat](int t) { return Left(seat, t); };
-    const std::vector<int>* best = nullptr;
+    const std::array<int, 3>* best = nullptr;
     int bestSum = 0;
-    for (const auto& g : candidates) {
-        const int sum = FreeSum(g, needMap, left);
+    for (const auto& g : candidates.groups) {
+        const int sum = FreeSum(g.data(), candidates.size, planned, left);
         if (sum > bestSum) {
             best = &g;
             bestSum = sum;
@@ -737,11 +945,66 @@ bool CMjModelEnum::FindPotentialEnumTiles_AlreadyHadZero(int /*groupSize*/, int 
         return false;
     ++info.group_num;
     info.left_num += bestSum;
-    for (int t : *best) {
-        info.vAbsent.push_back(t);
-        ++needMap[t];
+    for (int m = 0; m < candidates.size; ++m) {
+        info.vAbsent.push_back((*best)[m]);
+        ++planned[(*best)[m]];
     }
     return true;
+}
+
+namespace {
+
+// The planned copies of a needMap as counts, and the counts back into it.
+std::array<int, 40> PlannedCounts(const std::map<int, int>& needMap)
+{
+    std::array<int, 40> planned{};
+    for (const auto& need : needMap)
+        if (need.first >= 0 && need.first < 40)
+            planned[need.first] = need.second;
+    return planned;
+}
+
+void StorePlanned(const std::array<int, 40>& planned, std::map<int, int>& needMap)
+{
+    for (int t = 0; t < 40; ++t) {
+        auto known = needMap.find(t);
+        if (known != needMap.end() ? known->second != planned[t] : planned[t] != 0)
+            needMap[t] = planned[t];
+    }
+}
+
+}  // namespace
+
+CMjModelEnum::SEnumCandidates CMjModelEnum::CandidatesOf(int groupSize, const MjGroups& groups)
+{
+    SEnumCandidates candidates;
+    candidates.size = groupSize;
+    for (const auto& g : groups)
+        candidates.Add(g[0], g[1], groupSize > 2 ? g[2] : 0);
+    return candidates;
+}
+
+bool CMjModelEnum::FindPotentialEnumTiles_AlreadyHadOne(int groupSize, std::vector<int>& rest, int seat,
+                                                        const MjGroups& candidates, SNodeInfo& info,
+                                                        std::map<int, int>& needMap, bool spare) const
+{
+    TileCounts left;
+    FillLeft(seat, left);
+    TileCounts planned = PlannedCounts(needMap);
+    const bool found = PlanFromOneTile(rest, CandidatesOf(groupSize, candidates), info, planned, left, spare);
+    StorePlanned(planned, needMap);
+    return found;
+}
+
+bool CMjModelEnum::FindPotentialEnumTiles_AlreadyHadZero(int groupSize, int seat, const MjGroups& candidates,
+                                                         SNodeInfo& info, std::map<int, int>& needMap) const
+{
+    TileCounts left;
+    FillLeft(seat, left);
+    TileCounts planned = PlannedCounts(needMap);
+    const bool found = PlanFromNoTile(CandidatesOf(groupSize, candidates), info, planned, left);
+    StorePlanned(planned, needMap);
+    return found;
 }
 
 SModelMatchResult CMjModelEnum::CombEnumMjPai(int seat, const std::vector<int>& items, const MjGroups& melds,
@@ -757,28 +1020,34 @@ SModelMatchResult CMjModelEnum::CombEnumMjPai(int seat, const std::vector<int>& 
             return modelMatchResult;
     const int k = static_cast<int>(melds.size());
 
-    MjGroups sets;
-    MjGroups pairs;
+    SEnumCandidates& sets = m_enumSets;
+    SEnumCandidates& pairs = m_enumPairs;
+    sets.size = 3;
+    pairs.size = 2;
+    sets.groups.clear();
+    pairs.groups.clear();
     if (!items.empty()) {
         for (int item : items) {
             const auto& t = ENUM_MODEL_ITEM_TABLE[item];
-            sets.push_back({t[0], t[1], t[2]});
+            sets.Add(t[0], t[1], t[2]);
             if (!allChows && IsPungItem(item))
-                pairs.push_back({t[0], t[1]});
+                pairs.Add(t[0], t[1], 0);
         }
         if (allChows)
             for (size_t i = 0; i < m_vItemId.size(); ++i)
                 if (IsPungItem(m_vItemId[i]) && m_vGroup[i][0] < 30)
-                    pairs.push_back({m_vGroup[i][0], m_vGroup[i][1]});
+                    pairs.Add(m_vGroup[i][0], m_vGroup[i][1], 0);
     } else {
         for (size_t i = 0; i < m_vItemId.size(); ++i) {
-            sets.push_back(m_vGroup[i]);
+            sets.Add(m_vGroup[i][0], m_vGroup[i][1], m_vGroup[i][2]);
             if (IsPungItem(m_vItemId[i]))
-                pairs.push_back({m_vGroup[i][0], m_vGroup[i][1]});
+                pairs.Add(m_vGroup[i][0], m_vGroup[i][1], 0);
         }
     }
 
-    SNodeInfo info = GetEnumExcellentTreeNode(seat, items, m_vLeafNode, 5 - k).second;
+    TileCounts left;
+    FillLeft(seat, left);
+    SNodeInfo info = GetEnumExcellentTreeNode(items, m_vLeafNode, 5 - k, left).second;
 
     // The concealed tiles outside the chosen groups. (Taken before the melds
     // join vMatched: a meld's tiles are not concealed tiles, and must not
@@ -793,24 +1062,24 @@ SModelMatchResult CMjModelEnum::CombEnumMjPai(int seat, const std::vector<int>& 
         info.vCompleteGroup.push_back(three);
     }
 
-    std::map<int, int> needMap;
+    TileCounts planned{};
     for (int t : info.vAbsent)
-        ++needMap[t];
+        ++planned[t];
 
     if (info.vMatched.size() < 13) {
         const int limit = info.has_eye ? 5 : 4;
         while (info.group_num < limit && !rest.empty())
-            if (!FindPotentialEnumTiles_AlreadyHadOne(3, rest, seat, sets, info, needMap, false))
+            if (!PlanFromOneTile(rest, sets, info, planned, left, false))
                 break;
     }
-    if (!info.has_eye && FindPotentialEnumTiles_AlreadyHadOne(2, rest, seat, pairs, info, needMap, false))
+    if (!info.has_eye && PlanFromOneTile(rest, pairs, info, planned, left, false))
         info.has_eye = true;
-    while (FindPotentialEnumTiles_AlreadyHadOne(3, rest, seat, sets, info, needMap, true)) {
+    while (PlanFromOneTile(rest, sets, info, planned, left, true)) {
     }
     while (info.group_num <= 4)
-        if (!FindPotentialEnumTiles_AlreadyHadZero(3, seat, sets, info, needMap))
+        if (!PlanFromNoTile(sets, info, planned, left))
             break;
-    if (!info.has_eye && FindPotentialEnumTiles_AlreadyHadZero(2, seat, pairs, info, needMap))
+    if (!info.has_eye && PlanFromNoTile(pairs, info, planned, left))
         info.has_eye = true;
     if (info.group_num <= 4)
         return SModelMatchResult();
@@ -834,51 +1103,223 @@ SModelMatchResult CMjModelEnum::CombEnumMjPai(int seat, const std::vector<int>& 
 // Combination models
 // ---------------------------------------------------------------------------
 
+// A tree node as the combination scoring reads it.
+struct CMjModelEnum::SPathNode {
+    int item_id;
+    int alt_item_id;  // -1 when none
+    int need;         // 0 for a complete set
+    int alt_need;
+    int nHave;
+    int have[3];
+};
+
+struct CMjModelEnum::SLeafPath {
+    CEnumModelTreeNode* leaf;
+    size_t begin;    // the nodes from the leaf up, in the flat list
+    size_t end;
+    uint64_t items;  // every item and alternative item of the path
+};
+
+// The tiles and items the chosen leaf takes, counted.
+struct CMjModelEnum::SFixedLeafUse {
+    TileCounts matched{};
+    TileCounts need{};
+    int items[ENUM_MODEL_ITEM_NUM] = {};
+};
+
+namespace {
+uint64_t ItemBit(int item) { return (item >= 0 && item < 64) ? (uint64_t{1} << item) : 0; }
+}  // namespace
+
+void CMjModelEnum::BuildLeafPaths(const std::vector<CEnumModelTreeNode*>& leaves, std::vector<SPathNode>& nodes,
+                                  std::vector<SLeafPath>& paths)
+{
+    nodes.clear();
+    paths.clear();
+    for (CEnumModelTreeNode* leaf : leaves) {
+        SLeafPath path{leaf, nodes.size(), 0, 0};
+        for (const CEnumModelTreeNode* node = leaf; node->pParent; node = node->pParent) {
+            SPathNode flat{node->item_id, node->alt_item_id, node->vNeed.empty() ? 0 : node->vNeed[0],
+                           node->alt_need, std::min(3, static_cast<int>(node->vHave.size())), {0, 0, 0}};
+            std::copy(node->vHave.begin(), node->vHave.begin() + flat.nHave, flat.have);
+            nodes.push_back(flat);
+            path.items |= ItemBit(node->item_id) | ItemBit(node->alt_item_id);
+        }
+        path.end = nodes.size();
+        paths.push_back(path);
+    }
+}
+
+SLeafScore CMjModelEnum::ScoreFixedPath(const SPathNode* begin, const SPathNode* end, const int* itemCounts,
+                                        int itemTotal, const TileCounts& left, SFixedLeafUse* use)
+{
+    int remaining[ENUM_MODEL_ITEM_NUM];
+    std::copy(itemCounts, itemCounts + ENUM_MODEL_ITEM_NUM, remaining);
+    auto take = [&](int item) {
+        if (item < 0 || item >= ENUM_MODEL_ITEM_NUM || remaining[item] == 0)
+            return false;
+        --remaining[item];
+        --itemTotal;
+        if (use)
+            ++use->items[item];
+        return true;
+    };
+    auto matchTiles = [use](const SPathNode& node) {
+        if (use)
+            for (int h = 0; h < node.nHave; ++h)
+                ++use->matched[node.have[h]];
+    };
+    SLeafScore score;
+    // Complete sets first, then fragments while items are wanted.
+    for (const SPathNode* node = begin; node != end; ++node) {
+        if (node->need == 0 && take(node->item_id)) {
+            ++score.complete_num;
+            score.matched += node->nHave;
+            matchTiles(*node);
+        }
+    }
+    for (const SPathNode* node = begin; node != end && itemTotal > 0; ++node) {
+        if (node->need == 0)
+            continue;
+        int need = 0;
+        if (take(node->item_id))
+            need = node->need;
+        else if (node->alt_item_id != -1 && take(node->alt_item_id))
+            need = node->alt_need;
+        else
+            continue;
+        score.left_num += left[need];
+        ++score.absent;
+        score.matched += node->nHave;
+        matchTiles(*node);
+        if (use)
+            ++use->need[need];
+    }
+    return score;
+}
+
+int CMjModelEnum::BestFixedPath(const std::vector<SPathNode>& nodes, const std::vector<SLeafPath>& paths,
+                                const std::vector<int>& items, const TileCounts& left, SLeafScore& score,
+                                SFixedLeafUse* use)
+{
+    int itemCounts[ENUM_MODEL_ITEM_NUM] = {};
+    uint64_t wanted = 0;
+    for (int item : items) {
+        if (item >= 0 && item < ENUM_MODEL_ITEM_NUM)
+            ++itemCounts[item];
+        wanted |= ItemBit(item);
+    }
+    const int itemTotal = static_cast<int>(items.size());
+    int best = -1;
+    for (size_t p = 0; p < paths.size(); ++p) {
+        // A path without a wanted item scores all zeros, which beats nothing.
+        if (best >= 0 && (paths[p].items & wanted) == 0)
+            continue;
+        const SLeafScore s = ScoreFixedPath(nodes.data() + paths[p].begin, nodes.data() + paths[p].end, itemCounts,
+                                            itemTotal, left, nullptr);
+        if (best < 0 || s.Beats(score)) {
+            best = static_cast<int>(p);
+            score = s;
+        }
+    }
+    if (best >= 0 && use)
+        ScoreFixedPath(nodes.data() + paths[best].begin, nodes.data() + paths[best].end, itemCounts, itemTotal,
+                       left, use);
+    return best;
+}
+
+SNodeInfo CMjModelEnum::EvaluateFixedLeaf(const std::vector<int>& items, const CEnumModelTreeNode* leaf,
+                                          const TileCounts& left) const
+{
+    SNodeInfo info;
+    std::vector<int> remaining = items;
+    for (const CEnumModelTreeNode* node = leaf; node->pParent; node = node->pParent) {
+        if (node->vNeed.empty() && IsItemInVector(remaining, node->item_id)) {
+            ++info.complete_num;
+            ++info.group_num;
+            info.vItemId.push_back(node->item_id);
+            CopyVectorItem(info.vMatched, node->vHave);
+            info.vCompleteGroup.push_back(node->vHave);
+            RemoveVectorItem(remaining, node->item_id);
+        }
+    }
+    for (const CEnumModelTreeNode* node = leaf; node->pParent && !remaining.empty(); node = node->pParent) {
+        if (node->vNeed.size() != 1)
+            continue;
+        int item = -1;
+        int need = 0;
+        if (IsItemInVector(remaining, node->item_id)) {
+            item = node->item_id;
+            need = node->vNeed[0];
+        } else if (node->IsGroup1Effect() && IsItemInVector(remaining, node->alt_item_id)) {
+            item = node->alt_item_id;
+            need = node->alt_need;
+        } else {
+            continue;
+        }
+        ++info.group_num;
+        info.left_num += left[need];
+        info.vItemId.push_back(item);
+        info.vAbsent.push_back(need);
+        RemoveVectorItem(remaining, item);
+        CopyVectorItem(info.vMatched, node->vHave);
+    }
+    return info;
+}
+
 std::pair<CEnumModelTreeNode*, SNodeInfo> CMjModelEnum::GetFixedExcellentTreeNode(
     int seat, const std::vector<int>& items, const std::vector<CEnumModelTreeNode*>& leaves) const
 {
-    CEnumModelTreeNode* bestNode = nullptr;
-    SNodeInfo bestInfo;
-    for (CEnumModelTreeNode* leaf : leaves) {
-        SNodeInfo info;
-        std::vector<int> remaining = items;
-        for (const CEnumModelTreeNode* node = leaf; node->pParent; node = node->pParent) {
-            if (node->vNeed.empty() && IsItemInVector(remaining, node->item_id)) {
-                ++info.complete_num;
-                ++info.group_num;
-                info.vItemId.push_back(node->item_id);
-                CopyVectorItem(info.vMatched, node->vHave);
-                info.vCompleteGroup.push_back(node->vHave);
-                RemoveVectorItem(remaining, node->item_id);
-            }
-        }
-        for (const CEnumModelTreeNode* node = leaf; node->pParent && !remaining.empty(); node = node->pParent) {
-            if (node->vNeed.size() != 1)
-                continue;
-            int item = -1;
-            int need = 0;
-            if (IsItemInVector(remaining, node->item_id)) {
-                item = node->item_id;
-                need = node->vNeed[0];
-            } else if (node->IsGroup1Effect() && IsItemInVector(remaining, node->alt_item_id)) {
-                item = node->alt_item_id;
-                need = node->alt_need;
+    TileCounts left;
+    FillLeft(seat, left);
+    std::vector<SPathNode> nodes;
+    std::vector<SLeafPath> paths;
+    BuildLeafPaths(leaves, nodes, paths);
+    SLeafScore score;
+    const int best = BestFixedPath(nodes, paths, items, left, score, nullptr);
+    if (best < 0)
+        return {nullptr, SNodeInfo()};
+    SNodeInfo info = EvaluateFixedLeaf(items, paths[best].leaf, left);
+    MJ_ASSERT(info.Score() == score);
+    return {paths[best].leaf, std::move(info)};
+}
+
+bool CMjModelEnum::FillCombination(std::vector<int> items, const CEnumModelTreeNode* leaf,
+                                   const std::vector<int>& concealed, const std::vector<int>& meldTiles, int usedMelds,
+                                   const TileCounts& left, SNodeInfo& info) const
+{
+    info = leaf ? EvaluateFixedLeaf(items, leaf, left) : SNodeInfo();
+    RemoveVectorItem(items, info.vItemId);
+    info.left_num = 0;
+
+    std::vector<int> rest = Minus(concealed, info.vMatched);
+    std::map<int, int> needMap;
+    for (int t : info.vAbsent)
+        ++needMap[t];
+    for (int item : items) {
+        for (int t : ENUM_MODEL_ITEM_TABLE[item]) {
+            if (IsItemInVector(rest, t)) {
+                info.vMatched.push_back(t);
+                RemoveVectorItem(rest, t);
             } else {
-                continue;
+                info.vAbsent.push_back(t);
+                ++needMap[t];
             }
-            ++info.group_num;
-            info.left_num += Left(seat, need);
-            info.vItemId.push_back(item);
-            info.vAbsent.push_back(need);
-            RemoveVectorItem(remaining, item);
-            CopyVectorItem(info.vMatched, node->vHave);
-        }
-        if (!bestNode || info > bestInfo) {
-            bestNode = leaf;
-            bestInfo = std::move(info);
         }
     }
-    return {bestNode, bestInfo};
+    bool available = true;
+    for (const auto& need : needMap)
+        available = available && left[need.first] >= need.second;
+    if (!available)
+        return false;
+
+    for (const auto& need : needMap)
+        info.left_num += left[need.first];
+    info.complete_num += usedMelds;
+    CopyVectorItem(info.vMatched, meldTiles);
+    for (size_t m = 0; m + 3 <= meldTiles.size(); m += 3)
+        info.vCompleteGroup.emplace_back(meldTiles.begin() + m, meldTiles.begin() + m + 3);
+    return true;
 }
 
 SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const MjGroups& combinations, const MjGroups& melds,
@@ -888,6 +1329,14 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const MjGroups& combina
     if (combinations.empty())
         return modelMatchResult;
     m_needGroupNum = static_cast<int>(combinations.front().size());
+    TileCounts left;
+    FillLeft(seat, left);
+    TileCounts concealedCounts;
+    CountTiles(concealed, concealedCounts);
+    std::vector<int> meldItems;
+    for (const auto& meld : melds)
+        meldItems.push_back(GetModelItemId(meld));
+    MJ_ASSERT(m_vStoredPaths.size() == m_vLeafNode.size());
 
     int bestIndex = -1;
     SNodeInfo bestInfo;
@@ -910,15 +1359,16 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const MjGroups& combina
         return std::count_if(groups.begin(), groups.end(), [](const std::vector<int>& g) { return g.size() == 3; });
     };
 
+    std::vector<int> items;
+    std::vector<int> meldTiles;
     for (size_t ci = 0; ci < combinations.size(); ++ci) {
-        std::vector<int> items = combinations[ci];
-        std::vector<int> meldTiles;
+        items = combinations[ci];
+        meldTiles.clear();
         int usedMelds = 0;
-        for (const auto& meld : melds) {
-            const int id = GetModelItemId(meld);
-            if (IsItemInVector(items, id)) {
-                RemoveVectorItem(items, id);
-                meldTiles.insert(meldTiles.end(), meld.begin(), meld.begin() + 3);
+        for (size_t m = 0; m < melds.size(); ++m) {
+            if (IsItemInVector(items, meldItems[m])) {
+                RemoveVectorItem(items, meldItems[m]);
+                meldTiles.insert(meldTiles.end(), melds[m].begin(), melds[m].begin() + 3);
                 ++usedMelds;
             }
         }
@@ -926,37 +1376,44 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const MjGroups& combina
         if (static_cast<int>(melds.size()) - usedMelds > 4 - m_needGroupNum)
             continue;
 
-        SNodeInfo info = GetFixedExcellentTreeNode(seat, items, m_vLeafNode).second;
-        RemoveVectorItem(items, info.vItemId);
-        info.left_num = 0;
-
-        std::vector<int> rest = Minus(concealed, info.vMatched);
-        std::map<int, int> needMap;
-        for (int t : info.vAbsent)
-            ++needMap[t];
+        // The numbers the combinations are compared by, from counts: the
+        // chosen leaf, then the other items' tiles from the rest of the hand.
+        SLeafScore leafScore;
+        SFixedLeafUse use;
+        const int bestPath = BestFixedPath(m_vStoredPathNodes, m_vStoredPaths, items, left, leafScore, &use);
+        TileCounts demand{};
         for (int item : items) {
-            for (int t : ENUM_MODEL_ITEM_TABLE[item]) {
-                if (IsItemInVector(rest, t)) {
-                    info.vMatched.push_back(t);
-                    RemoveVectorItem(rest, t);
-                } else {
-                    info.vAbsent.push_back(t);
-                    ++needMap[t];
-                }
+            if (use.items[item] > 0)
+                --use.items[item];
+            else
+                for (int t : ENUM_MODEL_ITEM_TABLE[item])
+                    ++demand[t];
+        }
+        SLeafScore score = leafScore;
+        score.complete_num += usedMelds;
+        score.matched += static_cast<int>(meldTiles.size());
+        score.left_num = 0;
+        bool available = true;
+        for (int t = 0; t < TILE_CODE_LIMIT; ++t) {
+            const int fromRest = std::min(std::max(0, concealedCounts[t] - use.matched[t]), demand[t]);
+            score.matched += fromRest;
+            score.absent += demand[t] - fromRest;
+            const int need = use.need[t] + demand[t] - fromRest;
+            if (need > 0) {
+                available = available && left[t] >= need;
+                score.left_num += left[t];
             }
         }
-        bool available = true;
-        for (const auto& need : needMap)
-            available = available && Left(seat, need.first) >= need.second;
         if (!available)
             continue;
+        const bool mayBeBetter = bestIndex < 0 || score.Beats(bestInfo.Score());
+        if (!mayBeBetter && !score.Ties(bestInfo.Score()))
+            continue;
 
-        for (const auto& need : needMap)
-            info.left_num += Left(seat, need.first);
-        info.complete_num += usedMelds;
-        CopyVectorItem(info.vMatched, meldTiles);
-        for (size_t m = 0; m + 3 <= meldTiles.size(); m += 3)
-            info.vCompleteGroup.emplace_back(meldTiles.begin() + m, meldTiles.begin() + m + 3);
+        SNodeInfo info;
+        const bool filled = FillCombination(items, bestPath < 0 ? nullptr : m_vStoredPaths[bestPath].leaf, concealed,
+                                            meldTiles, usedMelds, left, info);
+        MJ_ASSERT(filled && info.Score() == score);
 
         bool better = bestIndex < 0 || info > bestInfo;
         if (!better && info == bestInfo) {

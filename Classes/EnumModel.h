@@ -47,6 +47,22 @@ private:
     void Reset(int item, const int* have, int nHave, int need, CEnumModelTreeNode* parent);
 };
 
+// The numbers two leaf evaluations are compared by: enough to choose the
+// best leaf without building its vectors.
+struct SLeafScore {
+    int complete_num = 0;
+    int matched = 0;  // tiles in vMatched
+    int absent = 0;   // tiles in vAbsent
+    int left_num = 0;
+
+    bool Beats(const SLeafScore& b) const;  // SNodeInfo's operator>
+    bool Ties(const SLeafScore& b) const;   // SNodeInfo's operator==
+    bool operator==(const SLeafScore& b) const
+    {
+        return complete_num == b.complete_num && matched == b.matched && absent == b.absent && left_num == b.left_num;
+    }
+};
+
 // The evaluation of one leaf against a model.
 class SNodeInfo {
 public:
@@ -60,8 +76,9 @@ public:
     std::vector<std::vector<int>> vCompleteGroup;
     bool has_eye = false;
 
-    bool operator>(const SNodeInfo& b) const;
-    bool operator==(const SNodeInfo& b) const;
+    bool operator>(const SNodeInfo& b) const { return Score().Beats(b.Score()); }
+    bool operator==(const SNodeInfo& b) const { return Score().Ties(b.Score()); }
+    SLeafScore Score() const;
 };
 
 // Owns tree nodes and reuses them between searches, so that rebuilding a
@@ -178,7 +195,82 @@ private:
     void BuildTree(int seat, bool withFragments, CEnumNodePool* pool, std::vector<CEnumModelTreeNode*>& all,
                    std::vector<CEnumModelTreeNode*>& leaves, const std::vector<int>& tiles,
                    CEnumModelTreeNode* parent, int level);
+    void BuildTree(bool withFragments, CEnumNodePool* pool, std::vector<CEnumModelTreeNode*>& all,
+                   std::vector<CEnumModelTreeNode*>& leaves, TileCounts counts, const TileCounts& left, int total,
+                   CEnumModelTreeNode* parent, int level);
+
+    // Leaf evaluation. A leaf is first scored on the numbers the choice of
+    // the best leaf compares; the full record is built for the winner only.
+    struct SLeafEntry;
+    struct SEnumFilter;
+    SLeafScore ScoreEnumLeaf(const SEnumFilter& filter, const CEnumModelTreeNode* leaf, int maxGroups,
+                             const TileCounts& left) const;
+    SNodeInfo EvaluateEnumLeaf(const SEnumFilter& filter, const CEnumModelTreeNode* leaf, int maxGroups,
+                               const TileCounts& left) const;
+    int CollectEnumEntries(const SEnumFilter& filter, const CEnumModelTreeNode* leaf) const;
+    std::pair<CEnumModelTreeNode*, SNodeInfo> GetEnumExcellentTreeNode(
+        const std::vector<int>& items, const std::vector<CEnumModelTreeNode*>& leaves, int maxGroups,
+        const TileCounts& left) const;
+
+    // The planning steps of the enumerated models (the FindPotentialEnumTiles
+    // pair on tables): one more group around a tile of the rest (its tile
+    // spare instead of matched when spare), or a group of unseen tiles only.
+    struct SEnumCandidates {
+        int size = 3;  // tiles per group: 3, or 2 for pairs
+        std::vector<std::array<int, 3>> groups;
+        void Add(int a, int b, int c) { groups.push_back({a, b, c}); }
+    };
+    static SEnumCandidates CandidatesOf(int groupSize, const MjGroups& groups);
+    static bool PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates& candidates, SNodeInfo& info,
+                                TileCounts& planned, const TileCounts& left, bool spare);
+    static bool PlanFromNoTile(const SEnumCandidates& candidates, SNodeInfo& info, TileCounts& planned,
+                               const TileCounts& left);
+    CEnumModelTreeNode* BestEnumLeaf(const SEnumFilter& filter, const std::vector<CEnumModelTreeNode*>& leaves,
+                                     int maxGroups, const TileCounts& left, SLeafScore& score) const;
+    // Combination models score leaves from flat copies of their paths; a
+    // leaf holding none of a combination's items scores nothing.
+    struct SPathNode;
+    struct SLeafPath;
+    struct SFixedLeafUse;
+    static void BuildLeafPaths(const std::vector<CEnumModelTreeNode*>& leaves, std::vector<SPathNode>& nodes,
+                               std::vector<SLeafPath>& paths);
+    static SLeafScore ScoreFixedPath(const SPathNode* begin, const SPathNode* end, const int* itemCounts,
+                                     int itemTotal, const TileCounts& left, SFixedLeafUse* use);
+    static int BestFixedPath(const std::vector<SPathNode>& nodes, const std::vector<SLeafPath>& paths,
+                             const std::vector<int>& items, const TileCounts& left, SLeafScore& score,
+                             SFixedLeafUse* use);
+    SNodeInfo EvaluateFixedLeaf(const std::vector<int>& items, const CEnumModelTreeNode* leaf,
+                                const TileCounts& left) const;
+    // The full record of one combination from its chosen leaf (null: none);
+    // false when the unseen tiles cannot complete it.
+    bool FillCombination(std::vector<int> items, const CEnumModelTreeNode* leaf, const std::vector<int>& concealed,
+                         const std::vector<int>& meldTiles, int usedMelds, const TileCounts& left,
+                         SNodeInfo& info) const;
+
+    // Whether the stored tree was built from these tiles and these unseen
+    // kinds, so that GetAllEnumNode can keep it.
+    bool StoredTreeFits(const std::vector<int>& tiles, const TileCounts& counts, const TileCounts& left) const;
+
+    // The best groupings computed for the current unseen counts, by sorted
+    // tiles: the regrouping of tied combinations asks for the same rests
+    // again and again.
+    const MjGroups* FindRememberedGroups(const std::vector<int>& sortedTiles, const TileCounts& left) const;
+    void RememberGroups(std::vector<int> sortedTiles, const TileCounts& left, const MjGroups& groups);
+    MjGroups ComputeExcellentGroups(int seat, const std::vector<int>& tiles, const TileCounts& left);
 
     CEnumNodePool m_treePool;     // the stored tree
     CEnumNodePool m_scratchPool;  // trees built and dropped within one call
+    bool m_bTreeBuilt = false;
+    int m_nTreeTotal = 0;
+    TileCounts m_treeCounts{};
+    std::array<bool, TILE_CODE_LIMIT> m_treeLeftPositive{};
+    TileCounts m_groupsLeft{};
+    std::vector<std::pair<std::vector<int>, MjGroups>> m_vRememberedGroups;
+    mutable std::vector<SLeafEntry> m_vLeafEntries;  // scratch of the leaf evaluation
+    SEnumCandidates m_enumSets;  // scratch of CombEnumMjPai
+    SEnumCandidates m_enumPairs;
+    std::vector<SPathNode> m_vStoredPathNodes;  // the stored tree's leaf paths
+    std::vector<SLeafPath> m_vStoredPaths;
+    std::vector<CEnumModelTreeNode*> m_vScratchAll;   // scratch trees' node and leaf lists
+    std::vector<CEnumModelTreeNode*> m_vScratchLeaves;
 };

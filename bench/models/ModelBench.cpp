@@ -2,6 +2,7 @@
 // full AI table, and the refresh after a draw.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,27 @@ void BM_GetExcellentGroups(benchmark::State& state)
         benchmark::DoNotOptimize(judge.GetExcellentGroups(1, tiles));
 }
 BENCHMARK(BM_GetExcellentGroups)->DenseRange(0, 5);
+
+// The same with the unseen counts changing on every call (a kind outside
+// the hand), so that no earlier grouping can be reused.
+void BM_GetExcellentGroups_CountsChanging(benchmark::State& state)
+{
+    Table table;
+    CMjModelEnum judge(WU_FAN_MODEL, WUFAN_MODEL_ITEM_NUM, &table.manager);
+    const Hand& hand = HANDS[state.range(0)];
+    std::vector<int> tiles = hand.tiles;
+    tiles.push_back(hand.draw);
+    int outside = 0;
+    for (int kind : AllPlayPaiKinds())
+        if (outside == 0 && std::find(tiles.begin(), tiles.end(), kind) == tiles.end())
+            outside = kind;
+    int& unseen = table.manager.m_mapNotExposed[1][outside];
+    for (auto _ : state) {
+        unseen = unseen == 3 ? 2 : 3;
+        benchmark::DoNotOptimize(judge.GetExcellentGroups(1, tiles));
+    }
+}
+BENCHMARK(BM_GetExcellentGroups_CountsChanging)->DenseRange(0, 5);
 
 void BM_InitAiTable(benchmark::State& state)
 {

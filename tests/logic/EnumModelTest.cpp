@@ -48,6 +48,18 @@ TEST_F(EnumModelTest, SinglesByUnseenCopiesThenHigherCodeFirst)
     EXPECT_EQ(wufan.GetExcellentGroups(0, {1, 30, 33, 35}), (Groups{{33}, {30}, {1}, {35}}));
 }
 
+TEST_F(EnumModelTest, RepeatedGroupingFollowsChangedUnseenCounts)
+{
+    // Equal unseen counts: higher codes first. The same tiles asked again
+    // after 30 is gone must not be answered from the earlier counts.
+    EXPECT_EQ(wufan.GetExcellentGroups(0, {1, 30, 33, 35}), (Groups{{35}, {33}, {30}, {1}}));
+    EXPECT_EQ(wufan.GetExcellentGroups(0, {35, 1, 33, 30}), (Groups{{35}, {33}, {30}, {1}}));
+    table.SetLeft(30, 0);
+    EXPECT_EQ(wufan.GetExcellentGroups(0, {1, 30, 33, 35}), (Groups{{30}, {35}, {33}, {1}}));
+    // Another seat's counts are its own.
+    EXPECT_EQ(wufan.GetExcellentGroups(1, {1, 30, 33, 35}), (Groups{{35}, {33}, {30}, {1}}));
+}
+
 TEST_F(EnumModelTest, OpenFragmentKeepsOneNodeWithItsAlternative)
 {
     wufan.GetAllEnumNode(0, {}, {4, 5});

@@ -1,6 +1,8 @@
 // Fixed-model matching: explicit layouts filled by a seat's tiles.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "ModelTestTable.h"
 
 namespace {
@@ -149,6 +151,31 @@ TEST_F(ModelFixedTest, NineGatesTakesAnyTileOfItsSuit)
     EXPECT_EQ(r.vMatched.size(), 14u);
     EXPECT_EQ(r.vMatched.back(), 15);
     EXPECT_FLOAT_EQ(r.complete_radio, 1.0f);
+}
+
+// The bit-mask search must choose the same placement as the explicit match
+// tree, ties included: repeated tiles (nine gates, orphans with a pair) give
+// many equal leaves.
+TEST_F(ModelFixedTest, MaskSearchChoosesLikeTheMatchTree)
+{
+    std::mt19937 rng(7);
+    for (int id = 0; id < FIXED_MODEL_TABLE_NUM; ++id) {
+        const CMjModelFixed* model = table.manager.m_pModelFixed[id];
+        for (const std::vector<int>& alternative : model->m_vAlternative) {
+            for (int round = 0; round < 30; ++round) {
+                std::vector<int> concealed;
+                for (int k = 0; k < 14; ++k)
+                    concealed.push_back(rng() % 3 ? alternative[rng() % alternative.size()]
+                                                  : AllPlayPaiKinds()[rng() % MJPAI_KIND_NUM]);
+                std::vector<bool> bits(alternative.size(), false);
+                if (round % 2)
+                    bits[rng() % bits.size()] = true;
+                EXPECT_EQ(CMjModelFixed::GetExcellentMatch(alternative, concealed, bits, model->m_vItemNum),
+                          CMjModelFixed::GetExcellentMatchByTree(alternative, concealed, bits, model->m_vItemNum))
+                    << "model " << id << " tiles " << ::testing::PrintToString(concealed);
+            }
+        }
+    }
 }
 
 }  // namespace

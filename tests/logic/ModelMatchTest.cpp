@@ -1,6 +1,8 @@
 // Enumerated and combination models, matched on the seat's stored tree.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "ModelTestTable.h"
 
 namespace {
@@ -36,6 +38,36 @@ protected:
         return hand.CombFixedMjPai(0, combinations, melds, concealed, &judge);
     }
 };
+
+// The planning steps of the enumerated models: free copies are the unseen
+// ones minus those already planned, and a kind counts only when enough of it
+// is free.
+TEST_F(ModelMatchTest, PlanningStepsTakeTheMostObtainableGroup)
+{
+    table.SetLeft(6, 1);
+    std::vector<int> rest = {5, 30};
+    SNodeInfo info;
+    std::map<int, int> needMap = {{4, 1}};
+    // Around the 5: 5-5-5 frees 3 (two 5s wanted, counted once), 4-5-6
+    // frees 2 + 1, 3-4-5 frees 3 + 2.
+    const Groups chowsAndPung = {{5, 5, 5}, {4, 5, 6}, {3, 4, 5}};
+    ASSERT_TRUE(hand.FindPotentialEnumTiles_AlreadyHadOne(3, rest, 0, chowsAndPung, info, needMap, false));
+    EXPECT_EQ(info.vMatched, (std::vector<int>{5}));
+    EXPECT_EQ(info.vAbsent, (std::vector<int>{3, 4}));
+    EXPECT_EQ(info.left_num, 5);
+    EXPECT_EQ(rest, (std::vector<int>{30}));
+    EXPECT_EQ(needMap, (std::map<int, int>{{3, 1}, {4, 2}}));
+    EXPECT_FALSE(hand.FindPotentialEnumTiles_AlreadyHadOne(3, rest, 0, chowsAndPung, info, needMap, true));
+
+    // From nothing: equal sums keep the first; planned copies are not free.
+    const Groups pungs = {{5, 5, 5}, {30, 30, 30}};
+    ASSERT_TRUE(hand.FindPotentialEnumTiles_AlreadyHadZero(3, 0, pungs, info, needMap));
+    ASSERT_TRUE(hand.FindPotentialEnumTiles_AlreadyHadZero(3, 0, pungs, info, needMap));
+    EXPECT_EQ(info.vAbsent, (std::vector<int>{3, 4, 5, 5, 5, 30, 30, 30}));
+    EXPECT_EQ(info.group_num, 3);
+    EXPECT_EQ(info.left_num, 11);
+    EXPECT_EQ(needMap, (std::map<int, int>{{3, 1}, {4, 2}, {5, 3}, {30, 3}}));
+}
 
 TEST_F(ModelMatchTest, AllChowsRefusesAnHonourEye)
 {
