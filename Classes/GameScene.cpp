@@ -1,0 +1,308 @@
+// The table scene's life: creation, initialisation, the frame schedule, the
+// overlays that stop the table, sounds, and the seat that answers for the
+// human.
+#include "GameScene.h"
+
+#include <eng/Action.h>
+#include <eng/Audio.h>
+#include <eng/Engine.h>
+
+#include "AdmobHelper.h"
+#include "MjPai.h"
+#include "Npc.h"
+#include "Random.h"
+
+namespace {
+const char* const UPDATE_SCHEDULE_KEY = "GameScene::Update";
+}
+
+eng::Scene* GameScene::createScene(bool resume, int minPoints)
+{
+    eng::Scene* scene = eng::Scene::create().get();
+    AdmobHelper::showAd();
+    GameScene* table = GameScene::create();
+    if (!table)
+        return nullptr;
+    table->startGame(minPoints, resume);
+    // Later children are drawn on top.
+    scene->addChild(table->m_pBackgroundLayer);
+    scene->addChild(table->m_pSeabedLayer);
+    scene->addChild(table->m_pLeftPaiLayer);
+    scene->addChild(table);
+    return scene;
+}
+
+GameScene* GameScene::create()
+{
+    // A new engine object floats until a parent takes it; one whose
+    // initialisation failed is freed with the frame's floating objects.
+    GameScene* scene = new GameScene();
+    return scene->init() ? scene : nullptr;
+}
+
+GameScene::GameScene() : m_pGameData(nullptr), m_nStateSerial(0), m_nOpenOverlays(0)
+{
+    for (auto& seat : m_pPlayers)
+        seat = nullptr;
+}
+
+GameScene::~GameScene()
+{
+    for (auto& seat : m_pPlayers) {
+        delete seat;
+        seat = nullptr;
+    }
+    delete m_pGameData;
+}
+
+bool GameScene::init()
+{
+    SeedRandomWithTime();
+    m_pGameData = new CGameData();
+
+    m_nLastFrameState = m_nFrameState = FRAME_SEND_MJPAI;
+    m_nDealCount = 0;
+    m_pActivePlayer = m_pDealer = m_pCurOpPlayer = m_pChunker = m_pDealTarget = nullptr;
+    m_nSelectedHandIndex = m_nTouchedHandIndex = -1;
+    m_nSuggestBlink = 0;
+    m_vHuFan.clear();
+    m_nHuFanPoints = m_nMatchScore = 0;
+    m_vCpghOps.clear();
+    m_nNpcCpghOperation = -1;
+    m_vNpcCpgDecided.clear();
+    m_nOutPai = m_nFrameCount = 0;
+    m_bBuhuaShowing = false;
+    m_nWindRound = m_nHandInWind = m_nMinPoints = 0;
+    m_nWindBannerCount = 0;
+    m_nDice1 = m_nDice2 = 1;
+    m_nDiceThrower = 0;
+    m_fHuangpaiAlpha = 0;
+    m_nStateTicks = 0;
+    for (auto& statistics : m_seatStatistics)
+        statistics = PLAYER_STATISTICS();
+    m_vHandScore.assign(PLAYER_NUM, 0);
+
+    m_mjManager.BuildModels();
+    CreatePlayers();
+    m_pHumanSeat = std::make_unique<CHumanAutopilot>(*this);
+    RegisterListeners();
+
+    m_pBackgroundLayer = eng::Layer::create();
+    m_pSeabedLayer = eng::Layer::create();
+    m_pLeftPaiLayer = eng::Layer::create();
+
+    m_fInsetLeft = AdmobHelper::deviceSafeAreaInsetsLeft();
+    m_fInsetRight = AdmobHelper::deviceSafeAreaInsetsRight();
+    m_fInsetTop = 0;
+    m_fInsetBottom = AdmobHelper::deviceSafeAreaInsetsBottom();
+    return true;
+}
+
+void GameScene::CreatePlayers()
+{
+    m_pPlayers[0] = new CPlayer(0, &m_mjManager);
+    for (int i = 1; i < PLAYER_NUM; ++i)
+        m_pPlayers[i] = new CNpc(i, &m_mjManager);
+    for (int i = 0; i < PLAYER_NUM; ++i) {
+        m_pPlayers[i]->m_pNext = m_pPlayers[(i + 1) % PLAYER_NUM];
+        m_pPlayers[i]->m_pPrev = m_pPlayers[(i + PLAYER_NUM - 1) % PLAYER_NUM];
+    }
+    m_mjManager.SetPlayers(m_pPlayers);
+}
+
+void GameScene::RegisterListeners()
+{
+    // The table ignores touches until startAnimation; the human's touches on
+    // the hand row are handled by the table's input step.
+    m_pTouchListener = eng::TouchListener::create();
+    m_pTouchListener->onBegan = [](const eng::Touch&) { return true; };
+    addTouchListener(m_pTouchListener);
+    m_pTouchListener->setPaused(true);
+
+    m_pKeyListener = eng::KeyListener::create();
+    m_pKeyListener->onReleased = [this](int key) {
+        if (key == eng::Key::Back || key == eng::Key::Backspace)
+            addInquiryPannelView();
+    };
+    addKeyListener(m_pKeyListener);
+}
+
+void GameScene::startGame(int minPoints, bool resume)
+{
+    PreloadDiceThrowPictures();
+    m_nMinPoints = minPoints;
+    if (resume)
+        ResumeGame();
+    else
+        NewRound(minPoints);
+    startAnimation();
+}
+
+void GameScene::startAnimation()
+{
+    schedule(UPDATE_SCHEDULE_KEY, [this](float dt) { Update(dt); });
+    m_pTouchListener->setPaused(false);
+}
+
+void GameScene::stopAnimation()
+{
+    unschedule(UPDATE_SCHEDULE_KEY);
+    m_pTouchListener->setPaused(true);
+}
+
+bool GameScene::isAnimating() const
+{
+    return isScheduled(UPDATE_SCHEDULE_KEY);
+}
+
+void GameScene::pauseMainUIEvent()
+{
+    // The in-game menu bar is a sibling of the table in the running scene.
+    if (eng::Node* menuBar = parent() ? parent()->childByName("GameMainUI") : nullptr)
+        menuBar->pauseListeners(true);
+}
+
+void GameScene::resumeMainUIEvent()
+{
+    if (eng::Node* menuBar = parent() ? parent()->childByName("GameMainUI") : nullptr)
+        menuBar->resumeListeners(true);
+}
+
+void GameScene::addMsgView(const std::string& text, float)
+{
+    m_vShownMessages.push_back(text);
+}
+
+void GameScene::removeMsgView(float) {}
+
+int GameScene::gameSpeed() const
+{
+    return m_pGameData->GetGameSpeed();
+}
+
+bool GameScene::discardSuggestOpen() const
+{
+    return m_pGameData->GetDiscardSuggestOpen();
+}
+
+int GameScene::getBetMoneyValue() const
+{
+    return m_pGameData->GetPlayer0CoinsNum();
+}
+
+void GameScene::OpenOverlay()
+{
+    ++m_nOpenOverlays;
+    stopAnimation();
+    pauseMainUIEvent();
+}
+
+void GameScene::CloseOverlay(bool resumeMenuBar)
+{
+    // The table moves again only when no overlay is left open over it.
+    if (m_nOpenOverlays > 0 && --m_nOpenOverlays > 0)
+        return;
+    startAnimation();
+    if (resumeMenuBar)
+        resumeMainUIEvent();
+}
+
+void GameScene::addInquiryPannelView()
+{
+    OpenOverlay();
+}
+
+void GameScene::removeInquiryPannelView()
+{
+    CloseOverlay(true);
+}
+
+void GameScene::addJiesuanView(float)
+{
+    m_pHumanSeat->AskContinue(true);
+}
+
+void GameScene::removeJiesuanView()
+{
+    CloseOverlay(true);
+}
+
+void GameScene::addJiesuanButtons(bool)
+{
+    m_pHumanSeat->AskContinue(m_nFrameState == FRAME_HU);
+}
+
+void GameScene::addCpghPanelView()
+{
+    m_pHumanSeat->AskCpgh(m_vCpghOps);
+}
+
+void GameScene::removeCpghPanelView()
+{
+    startAnimation();
+}
+
+void GameScene::addChiSelectPanelView(int isKong)
+{
+    const bool kong = isKong != 0;
+    m_pHumanSeat->AskOption(kong, kong ? m_pCurOpPlayer->GetGangResult() : m_pCurOpPlayer->GetChiResult());
+}
+
+void GameScene::removeChiSelectPanelView()
+{
+    startAnimation();
+}
+
+void GameScene::SetHumanSeat(std::unique_ptr<IHumanSeat> seat)
+{
+    m_pHumanSeat = seat ? std::move(seat) : std::make_unique<CHumanAutopilot>(*this);
+    if (m_nFrameState == FRAME_PLAYER_OP)
+        m_pHumanSeat->AskDiscard(m_nSelectedHandIndex);
+    else if (m_nFrameState == FRAME_PLAYER_CHIPENGGANG)
+        m_pHumanSeat->AskCpgh(m_vCpghOps);
+}
+
+void GameScene::PlaySound(const std::string& name) const
+{
+    if (name.empty() || !m_pGameData->GetSoundOn())
+        return;
+    eng::Audio::setEffectVolume(m_pGameData->GetSfxVolume());
+    eng::Audio::playEffect(name);
+}
+
+namespace {
+const char* const OPERATION_VOICE[PLAYER_CPGH_OP_ZIMO + 1] = {"chi", "peng", "gang", "hu", "hu"};
+
+const char* VoiceSuffix(const CPlayer* seat)
+{
+    return seat->m_nSex == 0 ? "_boy.wav" : "_girl.wav";
+}
+
+// The spoken name of a tile's suit: characters, bamboo, dots, honours.
+const char* TileVoiceWord(int pai)
+{
+    static const char* const WORDS[4] = {"wan", "tiao", "tong", "zi"};
+    const int suit = PaiSuit(pai);
+    return (suit >= 0 && suit < 4) ? WORDS[suit] : nullptr;
+}
+}
+
+void GameScene::PlayOperationVoice(int op, const CPlayer* seat) const
+{
+    if (op < PLAYER_CPGH_OP_CHI || op > PLAYER_CPGH_OP_ZIMO || !seat)
+        return;
+    PlaySound(std::string(OPERATION_VOICE[op]) + VoiceSuffix(seat));
+}
+
+void GameScene::PlayBuhuaVoice(const CPlayer* seat) const
+{
+    PlaySound(std::string("buhua") + VoiceSuffix(seat));
+}
+
+void GameScene::PlayTileVoice(int pai, const CPlayer* seat) const
+{
+    const char* word = TileVoiceWord(pai);
+    if (!word || !IsPlayPai(pai))
+        return;
+    PlaySound(std::string(word) + "_" + std::to_string(pai % 10) + VoiceSuffix(seat));
+}

@@ -1,0 +1,271 @@
+#pragma once
+// The table scene: owns the wall manager, the four seats and the game data
+// store, and drives every hand of a 16-hand match through a frame-driven
+// state machine. Every duration is a count of frames of Update.
+#include <eng/Input.h>
+#include <eng/Node.h>
+#include <eng/Sprite.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameData.h"
+#include "HumanSeat.h"
+#include "MjManager.h"
+#include "Player.h"
+#include "RoundData.h"
+
+// Frame states.
+const int FRAME_SEND_MJPAI = 0;
+const int FRAME_BUHUA = 1;
+const int FRAME_PLAYER_OP = 2;
+const int FRAME_NPC_OUT_MJPAI = 3;
+const int FRAME_NPC_SIMULATIVE_OUT_MJPAI_QIANGGANGHU = 4;
+const int FRAME_PLAYER_OUTPAI = 5;
+const int FRAME_PLAYER_CHIPENGGANG = 6;
+const int FRAME_UNUSED_7 = 7;  // no transition enters it
+const int FRAME_NPC_CHIPENGGANG = 8;
+const int FRAME_HUANGPAI = 9;
+const int FRAME_SINGLEBUHUA = 10;
+const int FRAME_DICE = 11;
+const int FRAME_WINDROUND = 12;
+const int FRAME_HU = 13;
+const int FRAME_STATE_NUM = 14;
+
+const int HAND_NUM_IN_MATCH = 16;
+const int DICE_THROW_PIC_NUM = 9;
+const int SUGGEST_BLINK_FRAMES = 80;
+const float HAND_END_PAUSE_SECONDS = 3.0f;
+
+class GameScene : public eng::Layer, public IHumanAnswers {
+public:
+    // ---- lifecycle (GameScene.cpp) ------------------------------------------
+    // The table's scene for a new match (resume false) or a resumed one.
+    static eng::Scene* createScene(bool resume, int minPoints);
+    // Allocates and initialises a table; null when the initialisation fails.
+    static GameScene* create();
+    ~GameScene() override;
+
+    bool init();
+    void CreatePlayers();
+    void startGame(int minPoints, bool resume);
+    void startAnimation();
+    void stopAnimation();
+    bool isAnimating() const;
+    void pauseMainUIEvent();
+    void resumeMainUIEvent();
+    void addMsgView(const std::string& text, float y);
+    void removeMsgView(float);
+    int gameSpeed() const;
+    bool discardSuggestOpen() const;
+    int getBetMoneyValue() const;
+    void rebuildByNewLanguage() {}
+
+    // Overlays. The quit confirmation stops the table until it is removed.
+    // The settlement, its end-of-hand buttons, the claim panel and the option
+    // chooser are where the human is asked: they go to the human seat, whose
+    // drawn implementation opens the view and stops the table meanwhile.
+    void addInquiryPannelView();
+    void removeInquiryPannelView();
+    void addJiesuanView(float);
+    void removeJiesuanView();
+    void addJiesuanButtons(bool fadeIn);
+    void addCpghPanelView();
+    void removeCpghPanelView();
+    void addChiSelectPanelView(int isKong);
+    void removeChiSelectPanelView();
+
+    // The seat that answers for the human; the autopilot until one is set.
+    // A new seat is asked at once what the table is waiting for, if anything.
+    void SetHumanSeat(std::unique_ptr<IHumanSeat> seat);
+    IHumanSeat& HumanSeat() { return *m_pHumanSeat; }
+    CPlayer& HumanPlayer() override { return *m_pPlayers[0]; }
+
+    // ---- match and hand sequence (GameSceneMatch.cpp) -----------------------
+    void NewRound(int minPoints);
+    void NextRound();
+    void NewGame();
+    void OneGameOver() override;
+    bool lastGameOneRound() const;
+    bool isPlayerWin() const;
+    bool isPlayerChunker() const;
+    // The human's match counters as the end-of-match message shows them.
+    std::string MatchSummaryText() const;
+
+    // ---- state machine (GameSceneFlow.cpp) ----------------------------------
+    void ChangeFrameState(int newState);
+    void Update(float);
+    void Render();
+
+    // ---- turn and claim arbitration (GameSceneClaims.cpp) -------------------
+    bool JudgeHu(CPlayer* player, int* pai);
+    void TouchEnded_Frame_Player_ChiPengGang(int index) override;
+    void TouchEnded_Frame_Player_MutiChiSel(int index) override;
+    void TouchEnded_Frame_Player_MutiGangSel(int index) override;
+    // The discard of the raised tile, as a second tap on it makes it.
+    void DiscardHandPai(int handIndex) override;
+
+    // ---- saving and resuming (GameSceneSave.cpp) ----------------------------
+    void SaveGameRound(bool bHandFinished);
+    void ResumeGame();
+    ROUND_DATA_AFTER_PLAYER0_GET_CONTROL MakeRoundData(bool bHandFinished) const;
+
+    // ---- checks (GameSceneCheck.cpp) ----------------------------------------
+    // "" when the table is sound: the 144 tiles each in exactly one place,
+    // every unseen count equal to its definition, every hand 13 - 3 x melds
+    // or one more. Otherwise what is wrong.
+    std::string CheckTableInvariants() const;
+    // Called after every state change with the old and the new state.
+    void SetStateChangeObserver(std::function<void(int, int)> observer) { m_stateObserver = std::move(observer); }
+    // Called after every frame step with the seconds Update took.
+    void SetFrameObserver(std::function<void(double)> observer) { m_frameObserver = std::move(observer); }
+    // Messages shown in the message view, oldest first.
+    const std::vector<std::string>& ShownMessages() const { return m_vShownMessages; }
+
+    // ---- state (public like the game's other records) ------------------------
+    int m_nLastFrameState;
+    int m_nFrameState;
+    int m_nDealCount;
+    eng::Ref<eng::Layer> m_pBackgroundLayer;
+    eng::Ref<eng::Layer> m_pSeabedLayer;
+    eng::Ref<eng::Layer> m_pLeftPaiLayer;
+    std::array<eng::Ref<eng::Sprite>, DICE_THROW_PIC_NUM> m_pDiceThrowPic;
+    CMjManager m_mjManager;
+    CPlayer* m_pPlayers[PLAYER_NUM];
+    CPlayer* m_pActivePlayer;
+    CPlayer* m_pDealer;
+    CPlayer* m_pCurOpPlayer;
+    CPlayer* m_pChunker;
+    int m_nSelectedHandIndex;
+    int m_nSuggestBlink;
+    std::vector<int> m_vHuFan;
+    int m_nHuFanPoints;
+    int m_nMatchScore;
+    CPlayer* m_pDealTarget;
+    std::vector<int> m_vCpghOps;
+    int m_nNpcCpghOperation;
+    std::vector<int> m_vNpcCpgDecided;
+    int m_nOutPai;
+    int m_nFrameCount;
+    bool m_bBuhuaShowing;
+    int m_nWindRound;
+    int m_nHandInWind;
+    int m_nMinPoints;
+    int m_nWindBannerCount;
+    int m_nDice1, m_nDice2;
+    int m_nDiceThrower;
+    float m_fHuangpaiAlpha;
+    int m_nStateTicks;
+    int m_nTouchedHandIndex;
+    PLAYER_STATISTICS m_seatStatistics[PLAYER_NUM];
+    std::vector<int> m_vHandScore;
+    float m_fInsetLeft, m_fInsetRight, m_fInsetTop, m_fInsetBottom;
+    CGameData* m_pGameData;
+
+private:
+    friend class GameSceneProbe;  // the scene tests reach the turn steps directly
+    GameScene();
+
+    // What each frame state does: on entry, on leaving, in its update step
+    // and in its drawing step (the drawing step also keeps the clock of the
+    // states the table's drawing paces). Null: nothing.
+    struct SFrameStateSteps {
+        void (GameScene::*pEnter)();
+        void (GameScene::*pExit)();
+        void (GameScene::*pUpdate)();
+        void (GameScene::*pRender)();
+    };
+    static const SFrameStateSteps FRAME_STATE_STEPS[FRAME_STATE_NUM];
+
+    // Lifecycle helpers.
+    void RegisterListeners();
+    void OpenOverlay();
+    void CloseOverlay(bool resumeMenuBar);
+    void PlaySound(const std::string& name) const;
+    void PlayOperationVoice(int op, const CPlayer* seat) const;
+    void PlayBuhuaVoice(const CPlayer* seat) const;
+    void PlayTileVoice(int pai, const CPlayer* seat) const;
+    bool IsComputer(const CPlayer* seat) const { return seat->Type() != 0; }
+
+    // Match bookkeeping at the end of a hand.
+    void DrawVoices();
+    void EndOfHandBookkeeping();
+
+    // State machine: entry and exit actions, per-state steps.
+    void Exit_Frame_Player_Op();
+    void Exit_Frame_Dice();
+    void Enter_Frame_Send_MjPai();
+    void Enter_Frame_Buhua();
+    void Enter_Frame_Player_Op();
+    void Enter_Frame_Timed();
+    void Enter_Frame_Qiangganghu();
+    void Enter_Frame_Npc_ChiPengGang();
+    void Enter_Frame_HandOver();
+    void Enter_Frame_SingleBuhua();
+    void Enter_Frame_Dice();
+    void PreloadDiceThrowPictures();
+    void Enter_Frame_WindRound();
+    void Update_Frame_Send_MjPai();
+    void Update_Frame_Buhua();
+    void Update_Frame_Npc_Out_MjPai();
+    void Update_Frame_Npc_SIMULATIVE_Out_MjPai_QIANGGANGHU();
+    void Update_Frame_Npc_ChiPengGang();
+    void Update_Frame_SingleBuHua();
+    void Render_Frame_Player_OutPai();
+    void Render_Frame_Npc_ChiPengGang();
+    void Render_Frame_Huangpai();
+    void Render_frame_Dice();
+    void Render_Frame_WindRound();
+    void DealStep();
+    // Advances m_nFrameCount unless the step just left the state.
+    void CountFrameUnlessStateChanged(unsigned stateSerial);
+    void EnterTurnOf(CPlayer* seat);
+
+    // Turns and claims.
+    bool Buhua(CPlayer* seat);
+    void OnePlayerFinishBuhua(CPlayer* seat);
+    bool NextPlayerBuhua();
+    void ActivePlayerHandInPai();
+    void ActivePlayerHandInPaiReserve(bool gangSupplement);
+    void ActivePlayerFactInPai(int tile, bool gangSupplement);
+    void ActivePlayerDropPai(int tile);
+    void OnePlayerOutMjPai();
+    bool StartRobHu(int* pai);
+    bool ContinueRobHu(int* pai);
+    bool RobPengGang();
+    void NextPlayerTurn();
+    void PlayerGotoCpghOperation(CPlayer* seat, std::vector<int> ops);
+    int NpcDecideCpgh(CPlayer* seat);
+    std::vector<std::vector<int>> GetCpgOpResultVec(CPlayer* seat, int op);
+    void PlayerDoCpgOp(int op);
+    void PlayerDoGangOp(std::vector<int> tiles);
+    void AfterHumanMeld();
+    void PlayerGiveupQiangHu();
+    void PlayerGiveupQiangGangHu();
+    void PlayerGiveupZimo();
+    void PlayerGiveupChipenggang();
+    void GoOnProcess_NoBodyQiangGangHu();
+    void TakeWinningTile(CPlayer* winner);
+    void ClearAllCpgOptions();
+
+    // Settlement (GameSceneSettle.cpp).
+    void SettleHand(bool won);
+    bool IsSelfDrawnWin() const;
+
+    // Resume.
+    void RestoreSeat(CPlayer* seat, const ROUND_PLAYER_DATA& data);
+
+    std::unique_ptr<IHumanSeat> m_pHumanSeat;
+    eng::Ref<eng::TouchListener> m_pTouchListener;
+    eng::Ref<eng::KeyListener> m_pKeyListener;
+    std::function<void(int, int)> m_stateObserver;
+    std::function<void(double)> m_frameObserver;
+    std::vector<std::string> m_vShownMessages;
+    unsigned m_nStateSerial;  // counts state changes
+    int m_nOpenOverlays;
+    // Concealed kongs that a resume left out of their owner's unseen counts.
+    std::vector<int> m_vUncountedConcealedKongs[PLAYER_NUM];
+};

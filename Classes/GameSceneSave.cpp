@@ -1,0 +1,113 @@
+// Saving the hand at every turn of the human and after every hand, and
+// rebuilding the table from the saved hand.
+#include "GameScene.h"
+#include "MjAssert.h"
+
+ROUND_DATA_AFTER_PLAYER0_GET_CONTROL GameScene::MakeRoundData(bool bHandFinished) const
+{
+    ROUND_DATA_AFTER_PLAYER0_GET_CONTROL data;
+    data.bHandFinished = bHandFinished;
+    data.nWindRound = m_nWindRound;
+    data.nHandInWind = m_nHandInWind;
+    data.nMinPoints = m_nMinPoints;
+    data.nMatchScore = m_nMatchScore;
+    data.vWall = m_mjManager.m_vSupplyPai;
+    for (const auto& seabed : m_mjManager.m_vSeabedPai)
+        data.vSeabed.push_back(seabed);
+    for (const CPlayer* seat : m_pPlayers) {
+        ROUND_PLAYER_DATA player;
+        for (const CMjDeadGroup& group : seat->m_vDeadGroup) {
+            ROUND_DATA_DEADGROUP saved;
+            saved.m_nDropPai = group.m_nDropPai;
+            saved.m_nFromId = group.m_nFromId;
+            saved.m_bExposed = group.m_bExposed;
+            saved.m_nFromPos = group.m_nFromPos;
+            saved.m_vPai = group.m_vPai;
+            player.vDeadGroups.push_back(saved);
+        }
+        player.vHandPai = seat->m_vHandPai;
+        player.vFlowerPai = seat->m_vFlowerPai;
+        player.nStyle = seat->m_nStyle;
+        player.nSex = seat->m_nSex;
+        data.vPlayers.push_back(player);
+    }
+    data.vSeatStatistics.assign(m_seatStatistics, m_seatStatistics + PLAYER_NUM);
+    return data;
+}
+
+void GameScene::SaveGameRound(bool bHandFinished)
+{
+    m_pGameData->SaveRoundData(MakeRoundData(bHandFinished));
+}
+
+void GameScene::RestoreSeat(CPlayer* seat, const ROUND_PLAYER_DATA& data)
+{
+    seat->m_vDeadGroup.clear();
+    for (const ROUND_DATA_DEADGROUP& saved : data.vDeadGroups) {
+        CMjDeadGroup group;
+        group.m_nDropPai = saved.m_nDropPai;
+        group.m_nFromId = saved.m_nFromId;
+        group.m_bExposed = saved.m_bExposed;
+        group.m_nFromPos = saved.m_nFromPos;
+        group.m_vPai = saved.m_vPai;
+        seat->m_vDeadGroup.push_back(group);
+    }
+    seat->m_vHandPai = data.vHandPai;
+    seat->m_vFlowerPai = data.vFlowerPai;
+    seat->m_nStyle = data.nStyle;
+    seat->m_nSex = data.nSex;
+}
+
+void GameScene::ResumeGame()
+{
+    const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL data = m_pGameData->LoadRoundData();
+    // A damaged or foreign file never becomes a table: a new match starts
+    // instead, with the saved minimum when that one is valid.
+    const bool finishedMatch = data.bHandFinished && data.nWindRound == 3 && data.nHandInWind == 3;
+    if (!IsRoundDataPlausible(data) || finishedMatch) {
+        const bool validMinimum = data.nMinPoints == 0 || data.nMinPoints == 4 || data.nMinPoints == 8;
+        NewRound(validMinimum ? data.nMinPoints : 0);
+        return;
+    }
+
+    m_nHandInWind = data.nHandInWind;
+    m_nWindRound = data.nWindRound;
+    m_nMinPoints = data.nMinPoints;
+    m_nMatchScore = data.nMatchScore;
+    m_pChunker = nullptr;
+    NewGame();
+
+    if (data.bHandFinished) {
+        m_nHandInWind = (m_nHandInWind + 1) % PLAYER_NUM;
+        if (m_nHandInWind == 0)
+            ++m_nWindRound;
+        m_pDealer = m_pActivePlayer = m_pPlayers[m_nHandInWind];
+        for (int i = 0; i < PLAYER_NUM; ++i) {
+            m_pPlayers[i]->m_nStyle = data.vPlayers[i].nStyle;
+            m_pPlayers[i]->m_nSex = data.vPlayers[i].nSex;
+            m_seatStatistics[i] = data.vSeatStatistics[i];
+        }
+        ChangeFrameState(FRAME_WINDROUND);
+        return;
+    }
+
+    m_pDealer = m_pPlayers[m_nHandInWind];
+    m_pActivePlayer = m_pPlayers[0];
+    m_mjManager.m_vSupplyPai = data.vWall;
+    for (int i = 0; i < PLAYER_NUM; ++i) {
+        m_mjManager.m_vSeabedPai[i] = data.vSeabed[i];
+        RestoreSeat(m_pPlayers[i], data.vPlayers[i]);
+        m_seatStatistics[i] = data.vSeatStatistics[i];
+    }
+    m_mjManager.MakeSeeMapBySeabedAndDeadGroup();
+    for (int i = 0; i < PLAYER_NUM; ++i) {
+        CPlayer* seat = m_pPlayers[i];
+        seat->SortHandPai();
+        seat->InitAiTable();
+        // The rebuilt counts leave concealed kongs out, the owner's too.
+        for (const CMjDeadGroup& group : seat->m_vDeadGroup)
+            if (!group.m_bExposed)
+                m_vUncountedConcealedKongs[i].push_back(group.m_vPai.front());
+    }
+    ChangeFrameState(FRAME_PLAYER_OP);
+}
