@@ -88,7 +88,10 @@ bool CWriter::Close()
 {
     if (!m_pFile)
         return false;
-    bool ok = !m_bFailed && std::fflush(m_pFile) == 0 && fsync(fileno(m_pFile)) == 0;
+    // Flushed and renamed, not synced: a killed process never leaves a short
+    // file, and the hand is saved at every human turn, where waiting for the
+    // disk would stall the frame.
+    bool ok = !m_bFailed && std::fflush(m_pFile) == 0;
     ok = std::fclose(m_pFile) == 0 && ok;
     m_pFile = nullptr;
     ok = ok && std::rename(m_sTempPath.c_str(), m_sPath.c_str()) == 0;
