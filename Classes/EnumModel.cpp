@@ -455,6 +455,7 @@ void CMjModelEnum::GetAllEnumNode(int seat, const MjGroups& /*melds*/, const std
     m_treePool.Clear();
     m_vTreeNode.clear();
     m_vLeafNode.clear();
+    ++m_nTreeGeneration;
     m_vTreeNode.push_back(m_treePool.New(-1, {}, {}, nullptr));
     BuildTree(true, &m_treePool, m_vTreeNode, m_vLeafNode, counts, left, static_cast<int>(tiles.size()),
               m_vTreeNode.front(), 0);
@@ -890,6 +891,30 @@ int FreeSum(const int* missing, int n, const std::array<int, 40>& planned, const
 
 }  // namespace
 
+void CMjModelEnum::SEnumCandidates::Index()
+{
+    aroundBegin.fill(0);
+    auto firstCopy = [this](const std::array<int, 3>& g, int p) {
+        return std::find(g.data(), g.data() + size, g[p]) == g.data() + p;
+    };
+    for (const auto& g : groups)
+        for (int p = 0; p < size; ++p)
+            if (g[p] > 0 && g[p] < TILE_CODE_LIMIT && firstCopy(g, p))
+                ++aroundBegin[g[p] + 1];
+    for (int t = 0; t < TILE_CODE_LIMIT; ++t)
+        aroundBegin[t + 1] += aroundBegin[t];
+    around.assign(aroundBegin[TILE_CODE_LIMIT], SAround{{0, 0}});
+    std::array<int, TILE_CODE_LIMIT + 1> next = aroundBegin;
+    for (const auto& g : groups) {
+        for (int p = 0; p < size; ++p) {
+            if (g[p] <= 0 || g[p] >= TILE_CODE_LIMIT || !firstCopy(g, p))
+                continue;
+            SAround& a = around[next[g[p]]++];
+            std::copy(g.data() + p + 1, g.data() + size, std::copy(g.data(), g.data() + p, a.missing));
+        }
+    }
+}
+
 bool CMjModelEnum::PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates& candidates, SNodeInfo& info,
                                    TileCounts& planned, const TileCounts& left, bool spare)
 {
@@ -898,12 +923,12 @@ bool CMjModelEnum::PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates
     int bestSum = 0;
     int bestMissing[2] = {0, 0};
     for (size_t i = 0; i < rest.size(); ++i) {
-        for (const auto& g : candidates.groups) {
-            const int* at = std::find(g.data(), g.data() + size, rest[i]);
-            if (at == g.data() + size)
-                continue;
-            int missing[2] = {0, 0};
-            std::copy(at + 1, g.data() + size, std::copy(g.data(), at, missing));
+        const int tile = rest[i];
+        if (tile <= 0 || tile >= TILE_CODE_LIMIT)
+            continue;
+        const int end = candidates.aroundBegin[tile + 1];
+        for (int a = candidates.aroundBegin[tile]; a < end; ++a) {
+            const int* missing = candidates.around[a].missing;
             const int sum = FreeSum(missing, size - 1, planned, left);
             if (sum > bestSum) {
                 best = static_cast<int>(i);
@@ -981,6 +1006,7 @@ CMjModelEnum::SEnumCandidates CMjModelEnum::CandidatesOf(int groupSize, const Mj
     candidates.size = groupSize;
     for (const auto& g : groups)
         candidates.Add(g[0], g[1], groupSize > 2 ? g[2] : 0);
+    candidates.Index();
     return candidates;
 }
 
@@ -1044,6 +1070,9 @@ SModelMatchResult CMjModelEnum::CombEnumMjPai(int seat, const std::vector<int>& 
                 pairs.Add(m_vGroup[i][0], m_vGroup[i][1], 0);
         }
     }
+
+    sets.Index();
+    pairs.Index();
 
     TileCounts left;
     FillLeft(seat, left);

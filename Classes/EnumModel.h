@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Core.h"
+#include "ModelResultMemo.h"
 
 class CMjManager;
 
@@ -160,6 +161,12 @@ public:
     std::pair<CEnumModelTreeNode*, SNodeInfo> GetFixedExcellentTreeNode(
         int seat, const std::vector<int>& items, const std::vector<CEnumModelTreeNode*>& leaves) const;
 
+    // Counts the rebuilds of the stored tree: results read from the tree are
+    // remembered only with the generation they were read from.
+    unsigned TreeGeneration() const { return m_nTreeGeneration; }
+    // Whole-model results computed with this enumerator (filled by the seat).
+    CModelResultMemo m_resultMemo;
+
     CMjManager* m_pMjManager;
     MjGroups m_vGroup;
     std::vector<int> m_vItemId;
@@ -218,7 +225,16 @@ private:
     struct SEnumCandidates {
         int size = 3;  // tiles per group: 3, or 2 for pairs
         std::vector<std::array<int, 3>> groups;
+        // The groups holding each tile, in group order, with the tiles they
+        // would still need around it (its first copy in the group); built
+        // by Index() once the groups are added.
+        struct SAround {
+            int missing[2];
+        };
+        std::vector<SAround> around;
+        std::array<int, TILE_CODE_LIMIT + 1> aroundBegin{};
         void Add(int a, int b, int c) { groups.push_back({a, b, c}); }
+        void Index();
     };
     static SEnumCandidates CandidatesOf(int groupSize, const MjGroups& groups);
     static bool PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates& candidates, SNodeInfo& info,
@@ -261,6 +277,7 @@ private:
     CEnumNodePool m_treePool;     // the stored tree
     CEnumNodePool m_scratchPool;  // trees built and dropped within one call
     bool m_bTreeBuilt = false;
+    unsigned m_nTreeGeneration = 0;
     int m_nTreeTotal = 0;
     TileCounts m_treeCounts{};
     std::array<bool, TILE_CODE_LIMIT> m_treeLeftPositive{};

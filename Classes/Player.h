@@ -82,7 +82,12 @@ public:
     void ChangeAiTable_MineTileExposed_or_NotExposedButFixed(std::vector<int> tiles);
     void ChangeAiTable_NotMineTileExposed_or_HandinOneTile(std::vector<int> tiles);
     // (further hand-model table operations go here)
-    // The match of one model; choices is empty in every caller.
+    // The match of one model; choices is empty in every caller. Without
+    // choices the result is remembered in the enumerator for exactly these
+    // inputs (ComputeModelMatchResult does the work).
+    SModelMatchResult ComputeModelMatchResult(CMjModelEnum* enumerator, const std::vector<std::vector<int>>& melds,
+                                              const std::vector<int>& concealed, int modelId,
+                                              const std::vector<int>& choices);
     SModelMatchResult GetSomeModelMatchResult(CMjModelEnum*& enumerator, const std::vector<std::vector<int>>& melds,
                                               const std::vector<int>& concealed, int modelId,
                                               std::vector<int> choices);

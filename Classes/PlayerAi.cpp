@@ -91,6 +91,28 @@ SModelMatchResult CPlayer::GetSomeModelMatchResult(CMjModelEnum*& enumerator,
                                                    const std::vector<int>& concealed, int modelId,
                                                    std::vector<int> choices)
 {
+    if (!choices.empty() || !enumerator)
+        return ComputeModelMatchResult(enumerator, melds, concealed, modelId, choices);
+    SModelInputs inputs;
+    inputs.seat = m_nId;
+    inputs.style = m_nStyle;
+    inputs.tree = enumerator->TreeGeneration();
+    inputs.melds = &melds;
+    inputs.concealed = &concealed;
+    for (int tile : AllPlayPaiKinds())
+        inputs.left[tile] = m_pMjManager->GetMjPaiLeftNum_NpcCanSee(m_nId, tile);
+    if (const SModelMatchResult* known = enumerator->m_resultMemo.Find(inputs, modelId))
+        return *known;
+    SModelMatchResult r = ComputeModelMatchResult(enumerator, melds, concealed, modelId, choices);
+    enumerator->m_resultMemo.Store(inputs, modelId, r);
+    return r;
+}
+
+SModelMatchResult CPlayer::ComputeModelMatchResult(CMjModelEnum* enumerator,
+                                                   const std::vector<std::vector<int>>& melds,
+                                                   const std::vector<int>& concealed, int modelId,
+                                                   const std::vector<int>& choices)
+{
     SModelMatchResult r;
     if (IsFixedModel(modelId)) {
         // Honours and knitted is matched by the layouts of its seven-honours form.

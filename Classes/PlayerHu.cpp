@@ -4,6 +4,8 @@
 
 #include "EnumModel.h"
 #include "FanTable.h"
+#include "MjManager.h"
+#include "ModelPresence.h"
 #include "Player.h"
 #include "VectorUtil.h"
 
@@ -77,11 +79,20 @@ std::vector<int> CPlayer::JudgeModelComplete(std::vector<SModelMatchResult>& /*t
     m_pJudgeEnum->GetAllEnumNode(m_nId, melds, tiles);
     auto match = [&](int modelId) { return GetSomeModelMatchResult(m_pJudgeEnum, melds, tiles, modelId, {}); };
     auto present = [](const SModelMatchResult& r) { return r.complete_radio > MODEL_PRESENT_RADIO; };
+    // Most models cannot be in the hand at all; a count check skips them.
+    auto mayBeComplete = [&](int modelId) {
+        // Honours and knitted is matched by the layouts of its seven-honours form.
+        const int fixedId = modelId == FAN_QUANBUKAO ? FAN_QIXINGBUKAO : modelId;
+        const CMjModelFixed* fixed = fixedId < FIXED_MODEL_NUM ? m_pMjManager->m_pModelFixed[fixedId] : nullptr;
+        return ModelMayBeComplete(modelId, melds, tiles, fixed);
+    };
 
     std::vector<int> list;
     const bool groupable = RemoveSomePai_CanMakeGroup(tiles, {});
     if (!groupable) {
         for (int id : SPECIAL_SHAPE_MODELS) {
+            if (!mayBeComplete(id))
+                continue;
             const SModelMatchResult r = match(id);
             if (!present(r))
                 continue;
@@ -97,6 +108,8 @@ std::vector<int> CPlayer::JudgeModelComplete(std::vector<SModelMatchResult>& /*t
         for (int id = STANDARD_SHAPE_MODELS_FROM; id <= STANDARD_SHAPE_MODELS_TO; ++id)
             ids.push_back(id);
         for (int id : ids) {
+            if (!mayBeComplete(id))
+                continue;
             const SModelMatchResult r = match(id);
             if (r.vMatched.size() == 14) {
                 list.push_back(id);

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,8 @@ void BM_InitAiTable(benchmark::State& state)
     Table table;
     auto seat = table.Seat(HANDS[state.range(0)], 1);
     for (auto _ : state) {
+        // Every table is computed, not found among the remembered results.
+        seat->m_pHandEnum->m_resultMemo.Clear();
         seat->InitAiTable();
         benchmark::DoNotOptimize(seat->m_vAiTable.data());
     }
@@ -106,12 +109,35 @@ void BM_RefreshAiTable_WhenHandIn(benchmark::State& state)
         state.PauseTiming();
         seat->m_vAiTable = initial;
         seat->m_vHandPai = drawn;
+        seat->m_pHandEnum->m_resultMemo.Clear();
         state.ResumeTiming();
         seat->RefreshHandPaiEnum();
         seat->RefreshAiTable_WhenHandInOrDeadGroup();
     }
 }
 BENCHMARK(BM_RefreshAiTable_WhenHandIn)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+// A whole draw as the table makes it: the refresh, then the notification of
+// the drawn tile, which asks for models the refresh has just matched.
+void BM_HandInOneMjPai(benchmark::State& state)
+{
+    Table table;
+    const Hand& hand = HANDS[state.range(0)];
+    auto seat = table.Seat(hand, 1);
+    seat->InitAiTable();
+    const std::vector<SModelMatchResult> initial = seat->m_vAiTable;
+    const std::map<int, int> unseen = table.manager.m_mapNotExposed[1];
+    for (auto _ : state) {
+        state.PauseTiming();
+        seat->m_vAiTable = initial;
+        seat->m_vHandPai = hand.tiles;
+        table.manager.m_mapNotExposed[1] = unseen;
+        seat->m_pHandEnum->m_resultMemo.Clear();
+        state.ResumeTiming();
+        seat->HandInOneMjPai(hand.draw, false);
+    }
+}
+BENCHMARK(BM_HandInOneMjPai)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -315,3 +315,90 @@ TEST(AiTablePlayTest, TablesFollowDrawsDiscardsAndClaims)
 }
 
 }  // namespace
+
+// The remembered model results must follow every input a match reads: after
+// any one of them changes, every model is matched as a fresh seat would.
+namespace {
+void ExpectSameResult(const SModelMatchResult& a, const SModelMatchResult& b, const std::string& where)
+{
+    EXPECT_EQ(a.model_id, b.model_id) << where;
+    EXPECT_EQ(a.complete_radio, b.complete_radio) << where;
+    EXPECT_EQ(a.absent_num, b.absent_num) << where;
+    EXPECT_EQ(a.left_radio, b.left_radio) << where;
+    EXPECT_EQ(a.vCompleteGroup, b.vCompleteGroup) << where;
+    EXPECT_EQ(a.vMatched, b.vMatched) << where;
+    EXPECT_EQ(a.vAbsent, b.vAbsent) << where;
+    EXPECT_EQ(a.choice_index, b.choice_index) << where;
+    EXPECT_EQ(a.vSpare, b.vSpare) << where;
+}
+
+std::vector<int> AllModelIds()
+{
+    std::vector<int> ids;
+    for (int id = 0; id <= SEVEN_PAIR_MODEL_ID; ++id)
+        ids.push_back(id);
+    ids.push_back(QINGYISE_MODEL_ID);
+    ids.push_back(HUNYISE_MODEL_ID);
+    return ids;
+}
+
+struct SInputChange {
+    const char* name;
+    void (*apply)(ModelTestTable& table, CPlayer& seat);
+    bool refreshTree;  // the seat enumerates its tiles again afterwards
+};
+
+const std::vector<int> HAND = {1, 2, 3, 12, 13, 14, 13, 22, 23, 24, 24, 31, 31, 16};
+
+const SInputChange INPUT_CHANGES[] = {
+    {"unseen count of a held kind", [](ModelTestTable& t, CPlayer&) { t.SetLeft(13, 0); }, true},
+    {"unseen count of a missing kind", [](ModelTestTable& t, CPlayer&) { t.SetLeft(16, 1); }, true},
+    {"unseen count of another seat only", [](ModelTestTable& t, CPlayer&) { t.SetLeft(13, 0, 2); }, true},
+    {"a concealed tile", [](ModelTestTable&, CPlayer& s) { s.m_vHandPai.back() = 29; }, true},
+    {"the order of the concealed tiles",
+     [](ModelTestTable&, CPlayer& s) { std::reverse(s.m_vHandPai.begin(), s.m_vHandPai.end()); }, true},
+    {"a meld",
+     [](ModelTestTable&, CPlayer& s) {
+         CMjDeadGroup pung;
+         pung.m_vPai = {31, 31, 31};
+         s.m_vDeadGroup.push_back(pung);
+     },
+     true},
+    {"the style", [](ModelTestTable&, CPlayer& s) { s.m_nStyle = 1 - s.m_nStyle; }, true},
+    // Same tiles and counts, but the stored tree was built for other tiles
+    // in between.
+    {"the hand tree only",
+     [](ModelTestTable&, CPlayer& s) {
+         const std::vector<int> held = s.m_vHandPai;
+         s.m_vHandPai = {1, 1, 1, 5, 6, 7, 21, 22, 23, 35, 35, 35, 9, 9};
+         s.RefreshHandPaiEnum();
+         s.m_vHandPai = held;
+     },
+     false},
+};
+}  // namespace
+
+TEST(ModelResultMemoTest, RememberedResultsFollowEveryInput)
+{
+    for (const SInputChange& change : INPUT_CHANGES) {
+        ModelTestTable table;
+        auto seat = table.Seat(HAND, 1, 0);
+        auto fresh = table.Seat(HAND, 1, 0);  // never matches before the change
+        const std::vector<int> ids = AllModelIds();
+        for (int id : ids)
+            seat->GetSomeModelMatchResult(seat->m_pHandEnum, seat->GetAiMelds(), seat->m_vHandPai, id, {});
+        change.apply(table, *seat);
+        change.apply(table, *fresh);
+        if (change.refreshTree) {
+            seat->RefreshHandPaiEnum();
+            fresh->RefreshHandPaiEnum();
+        }
+        for (int id : ids) {
+            const SModelMatchResult got =
+                seat->GetSomeModelMatchResult(seat->m_pHandEnum, seat->GetAiMelds(), seat->m_vHandPai, id, {});
+            const SModelMatchResult want =
+                fresh->ComputeModelMatchResult(fresh->m_pHandEnum, fresh->GetAiMelds(), fresh->m_vHandPai, id, {});
+            ExpectSameResult(got, want, std::string(change.name) + ", model " + std::to_string(id));
+        }
+    }
+}

@@ -2,11 +2,15 @@
 // set up from the notation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "FanCalculator.h"
 #include "FanTable.h"
+#include "ModelPresence.h"
+#include "ModelTestTable.h"
 #include "VectorUtil.h"
 
 namespace {
@@ -182,3 +186,120 @@ const SContradiction CONTRADICTIONS[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Situations, FanCalculatorContradiction, ::testing::ValuesIn(CONTRADICTIONS));
+
+// The count check that lets the win test skip models: it may only say no
+// when the full match is neither present nor fills 14 tiles.
+namespace {
+std::vector<int> RandomCompleteHand(std::mt19937& rng, CPlayer& seat)
+{
+    std::vector<int> used(40, 0);
+    const std::vector<int>& kinds = AllPlayPaiKinds();
+    auto take = [&](const std::vector<int>& tiles) {
+        for (int t : tiles)
+            if (used[t] + static_cast<int>(std::count(tiles.begin(), tiles.end(), t)) > 4)
+                return false;
+        for (int t : tiles)
+            ++used[t];
+        return true;
+    };
+    // Sets drawn from a narrow pool now and then, so that the rarer models
+    // (flushes, terminals, honours, step sets) turn up.
+    std::vector<int> pool = kinds;
+    const int focus = static_cast<int>(rng() % 4);
+    if (focus == 1)
+        pool.erase(std::remove_if(pool.begin(), pool.end(), [](int t) { return PaiSuit(t) != 1; }), pool.end());
+    if (focus == 2)
+        pool.erase(std::remove_if(pool.begin(), pool.end(), [](int t) { return IsSuitPai(t) && !IsTerminalPai(t); }),
+                   pool.end());
+    seat.m_vDeadGroup.clear();
+    const int melds = static_cast<int>(rng() % 3);
+    std::vector<int> concealed;
+    for (int set = 0; set < 4;) {
+        const int base = pool[rng() % pool.size()];
+        const bool chow = IsSuitPai(base) && PaiRank(base) <= 7 && rng() % 2;
+        const std::vector<int> tiles = chow ? std::vector<int>{base, base + 1, base + 2} : std::vector<int>(3, base);
+        if (!take(tiles))
+            continue;
+        if (set < melds) {
+            CMjDeadGroup group;
+            group.m_vPai = tiles;
+            seat.m_vDeadGroup.push_back(group);
+        } else {
+            concealed.insert(concealed.end(), tiles.begin(), tiles.end());
+        }
+        ++set;
+    }
+    for (;;) {
+        const int t = pool[rng() % pool.size()];
+        if (take({t, t})) {
+            concealed.insert(concealed.end(), {t, t});
+            break;
+        }
+    }
+    std::shuffle(concealed.begin(), concealed.end(), rng);
+    return concealed;
+}
+}  // namespace
+
+TEST(ModelPresenceTest, NeverRulesOutAModelTheFullMatchFinds)
+{
+    ModelTestTable table;
+    auto seat = table.Seat({}, 1, 0);
+    std::mt19937 rng(7);
+    int present = 0;
+    for (int n = 0; n < 1000; ++n) {
+        std::vector<int> tiles = RandomCompleteHand(rng, *seat);
+        if (n % 4 == 3)  // a near miss: one tile changed
+            tiles[rng() % tiles.size()] = AllPlayPaiKinds()[rng() % 34];
+        const auto melds = seat->GetAiMelds();
+        seat->m_pJudgeEnum->GetAllEnumNode(seat->Id(), melds, tiles);
+        for (int id = 0; id <= FAN_PINGHU; ++id) {
+            const SModelMatchResult r = seat->ComputeModelMatchResult(seat->m_pJudgeEnum, melds, tiles, id, {});
+            if (r.complete_radio <= 0.99f && r.vMatched.size() != 14)
+                continue;
+            ++present;
+            const int fixedId = id == FAN_QUANBUKAO ? FAN_QIXINGBUKAO : id;
+            const CMjModelFixed* fixed = fixedId < FIXED_MODEL_NUM ? table.manager.m_pModelFixed[fixedId] : nullptr;
+            EXPECT_TRUE(ModelMayBeComplete(id, melds, tiles, fixed)) << "model " << id << " hand " << n;
+        }
+    }
+    EXPECT_GT(present, 400);  // the corpus does exercise present models
+}
+
+TEST(ModelPresenceTest, RulesOutModelsTheTilesCannotHold)
+{
+    struct Case {
+        std::vector<int> tiles;
+        int modelId;
+        bool mayBeComplete;
+    };
+    const Case CASES[] = {
+        {{1, 2, 3, 12, 13, 14, 22, 23, 24, 5, 6, 7, 9, 9}, FAN_PINGHU, true},
+        {{1, 2, 3, 12, 13, 14, 22, 23, 24, 5, 6, 7, 9, 9}, FAN_PENGPENGHU, false},
+        {{1, 2, 3, 12, 13, 14, 22, 23, 24, 5, 6, 7, 9, 9}, FAN_SANSESANTONGSHUN, false},
+        {{1, 2, 3, 11, 12, 13, 21, 22, 23, 5, 6, 7, 9, 9}, FAN_SANSESANTONGSHUN, true},
+        {{1, 1, 1, 9, 9, 9, 11, 11, 11, 19, 19, 19, 30, 30}, FAN_HUNYAOJIU, true},
+        {{1, 1, 1, 9, 9, 9, 11, 11, 11, 19, 19, 19, 30, 30}, FAN_QINGYAOJIU, false},
+        {{30, 30, 30, 31, 31, 31, 32, 32, 32, 5, 6, 7, 33, 33}, FAN_XIAOSIFENGHUI, true},
+        {{30, 30, 30, 31, 31, 31, 32, 32, 5, 6, 7, 8, 33, 33}, FAN_XIAOSIFENGHUI, false},
+        {{1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 5}, FAN_JIULIANBAODENG, true},
+        {{1, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 5}, FAN_JIULIANBAODENG, false},
+        // a pair only for the eye of an all-chows hand
+        {{12, 13, 14, 12, 13, 14, 22, 23, 24, 5, 6, 7, 18, 18}, FAN_PINGHU, true},
+        {{12, 13, 14, 12, 13, 14, 22, 23, 24, 5, 6, 7, 35, 35}, FAN_PINGHU, false},
+    };
+    ModelTestTable table;
+    auto seat = table.Seat({}, 1, 0);
+    for (const Case& c : CASES) {
+        const CMjModelFixed* fixed = c.modelId < FIXED_MODEL_NUM ? table.manager.m_pModelFixed[c.modelId] : nullptr;
+        EXPECT_EQ(ModelMayBeComplete(c.modelId, {}, c.tiles, fixed), c.mayBeComplete) << "model " << c.modelId;
+    }
+    // Honours and knitted needs 14 of its 16 positions.
+    const CMjModelFixed* knitted = table.manager.m_pModelFixed[FAN_QIXINGBUKAO];
+    EXPECT_TRUE(ModelMayBeComplete(FAN_QUANBUKAO, {}, {1, 4, 7, 12, 15, 18, 23, 26, 29, 30, 31, 32, 33, 34}, knitted));
+    EXPECT_FALSE(ModelMayBeComplete(FAN_QUANBUKAO, {}, {1, 4, 7, 12, 15, 18, 23, 26, 29, 30, 31, 32, 33, 33}, knitted));
+    // A meld the model does not allow rules it out; one it allows does not.
+    const std::vector<std::vector<int>> chowMeld = {{1, 2, 3}};
+    EXPECT_FALSE(ModelMayBeComplete(FAN_PENGPENGHU, chowMeld, {5, 5, 5, 12, 12, 12, 22, 22, 22, 9, 9}, nullptr));
+    EXPECT_TRUE(ModelMayBeComplete(FAN_PINGHU, chowMeld, {12, 13, 14, 22, 23, 24, 5, 6, 7, 9, 9}, nullptr));
+}

@@ -1,0 +1,193 @@
+#include "ModelPresence.h"
+
+#include <algorithm>
+#include <array>
+
+#include "Core.h"
+#include "MjPai.h"
+
+namespace {
+
+const int TILE_CODE_LIMIT = 40;
+typedef std::array<int, TILE_CODE_LIMIT> TileCounts;
+
+int PungItemOf(int tile) { return IsSuitPai(tile) ? 9 * PaiSuit(tile) + PaiRank(tile) - 1 : 27 + tile - 30; }
+int ChowItemOf(int lowest) { return FIRST_CHOW_ITEM + 7 * PaiSuit(lowest) + PaiRank(lowest) - 1; }
+
+// The concealed tiles and the tiles of the melds (kongs as pungs): every
+// filled position of a model comes from one of them.
+TileCounts AvailableTiles(const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed)
+{
+    TileCounts available{};
+    for (int tile : concealed)
+        if (IsPlayPai(tile))
+            ++available[tile];
+    for (const auto& meld : melds)
+        for (size_t p = 0; p < meld.size() && p < 3; ++p)
+            if (IsPlayPai(meld[p]))
+                ++available[meld[p]];
+    return available;
+}
+
+bool Holds(const TileCounts& available, const int* tiles, int n)
+{
+    TileCounts wanted{};
+    for (int i = 0; i < n; ++i) {
+        const int t = tiles[i];
+        if (t <= 0 || t >= TILE_CODE_LIMIT || ++wanted[t] > available[t])
+            return false;
+    }
+    return true;
+}
+
+// A complete combination model has every item of one combination complete:
+// from a meld, or from concealed tiles the other items do not use.
+bool CombinationMayBeComplete(int modelId, const TileCounts& available)
+{
+    const int t = modelId - COMB_MODEL_FIRST_ID;
+    const int* table = MODEL_TABLE_TABLE[t];
+    const int length = MODEL_TABLE_GROUP_NUM[t];
+    if (!table || length <= 0)
+        return true;
+    for (int c = 0; c < MODEL_TABLE_COMB_NUM[t]; ++c) {
+        int tiles[12];
+        int n = 0;
+        for (int i = 0; i < length && i < 4; ++i)
+            for (int tile : ENUM_MODEL_ITEM_TABLE[table[c * length + i]])
+                tiles[n++] = tile;
+        if (Holds(available, tiles, n))
+            return true;
+    }
+    return false;
+}
+
+// A complete fixed model (of those with all positions needed) fills every
+// position of one alternative.
+bool FixedMayBeComplete(const CMjModelFixed& fixed, const TileCounts& available)
+{
+    for (const std::vector<int>& alternative : fixed.m_vAlternative)
+        if (Holds(available, alternative.data(), static_cast<int>(alternative.size())))
+            return true;
+    return false;
+}
+
+// The knitted-and-honours layouts have 16 positions and count as present
+// once 14 of them are filled, by concealed tiles only.
+bool KnittedMayBeComplete(const CMjModelFixed& fixed, const std::vector<std::vector<int>>& melds,
+                          const std::vector<int>& concealed)
+{
+    if (!melds.empty())
+        return false;
+    TileCounts held{};
+    for (int tile : concealed)
+        if (IsPlayPai(tile))
+            ++held[tile];
+    for (const std::vector<int>& alternative : fixed.m_vAlternative) {
+        TileCounts wanted{};
+        int filled = 0;
+        for (int t : alternative)
+            if (t > 0 && t < TILE_CODE_LIMIT && ++wanted[t] <= held[t])
+                ++filled;
+        if (filled >= 14)
+            return true;
+    }
+    return false;
+}
+
+struct SEnumAllowed {
+    bool set[ENUM_MODEL_ITEM_NUM] = {};
+    bool pair[TILE_CODE_LIMIT] = {};
+};
+
+// Whether the counts split exactly into allowed sets and one allowed pair,
+// taking the lowest tile left first.
+bool SplitsIntoAllowed(TileCounts& counts, const SEnumAllowed& allowed, bool pairTaken)
+{
+    int t = 1;
+    while (t < TILE_CODE_LIMIT && counts[t] == 0)
+        ++t;
+    if (t == TILE_CODE_LIMIT)
+        return pairTaken;
+    if (counts[t] >= 3 && allowed.set[PungItemOf(t)]) {
+        counts[t] -= 3;
+        const bool ok = SplitsIntoAllowed(counts, allowed, pairTaken);
+        counts[t] += 3;
+        if (ok)
+            return true;
+    }
+    if (!pairTaken && counts[t] >= 2 && allowed.pair[t]) {
+        counts[t] -= 2;
+        const bool ok = SplitsIntoAllowed(counts, allowed, true);
+        counts[t] += 2;
+        if (ok)
+            return true;
+    }
+    if (IsSuitPai(t) && PaiRank(t) <= 7 && counts[t + 1] > 0 && counts[t + 2] > 0 && allowed.set[ChowItemOf(t)]) {
+        --counts[t], --counts[t + 1], --counts[t + 2];
+        const bool ok = SplitsIntoAllowed(counts, allowed, pairTaken);
+        ++counts[t], ++counts[t + 1], ++counts[t + 2];
+        if (ok)
+            return true;
+    }
+    return false;
+}
+
+// A complete enumerated model counts five complete groups: the melds, sets
+// of allowed items and one pair (of an allowed pung, or any suited pair when
+// the model takes every chow). With 14 tiles in all they use every
+// concealed tile.
+bool EnumeratedMayBeComplete(int modelId, const std::vector<std::vector<int>>& melds,
+                             const std::vector<int>& concealed)
+{
+    const int* row = MODEL_ENUM_TABLE[modelId - ENUM_MODEL_FIRST_ID];
+    SEnumAllowed allowed;
+    int first = -1, last = -1;
+    for (int i = 0; i < ENUM_MODEL_ITEM_NUM && row[i] != -1; ++i) {
+        allowed.set[row[i]] = true;
+        first = first < 0 ? row[i] : first;
+        last = row[i];
+    }
+    if (first < 0)
+        return true;  // an empty row allows everything
+    const bool allChows = first == FIRST_CHOW_ITEM && last == LAST_CHOW_ITEM;
+    for (int tile : AllPlayPaiKinds())
+        allowed.pair[tile] = allChows ? IsSuitPai(tile) : allowed.set[PungItemOf(tile)];
+
+    if (concealed.size() + 3 * melds.size() != 14)
+        return true;
+    for (const auto& meld : melds) {
+        if (meld.size() < 3 || !IsPlayPai(meld[0]) || !IsPlayPai(meld[1]) || !IsPlayPai(meld[2]))
+            return true;
+        const int lowest = std::min(meld[0], std::min(meld[1], meld[2]));
+        const int item = meld[0] == meld[1] ? PungItemOf(meld[0]) : ChowItemOf(lowest);
+        if (!allowed.set[item])
+            return false;  // the match of a model refusing a meld is empty
+    }
+    TileCounts counts{};
+    for (int tile : concealed) {
+        if (!IsPlayPai(tile))
+            return true;
+        ++counts[tile];
+    }
+    return SplitsIntoAllowed(counts, allowed, false);
+}
+
+bool IsCheckedFixedModel(int id) { return (id >= 0 && id <= 4) || id == 19 || id == 22; }
+bool IsCombinationModel(int id) { return (id >= 7 && id <= 18) || id == 20 || id == 21 || id == 23; }
+bool IsEnumeratedModel(int id) { return id >= ENUM_MODEL_FIRST_ID && id <= 38; }
+
+}  // namespace
+
+bool ModelMayBeComplete(int modelId, const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed,
+                        const CMjModelFixed* fixed)
+{
+    if (IsEnumeratedModel(modelId))
+        return EnumeratedMayBeComplete(modelId, melds, concealed);
+    if (IsCombinationModel(modelId))
+        return CombinationMayBeComplete(modelId, AvailableTiles(melds, concealed));
+    if ((modelId == 5 || modelId == 6) && fixed && fixed->m_nModelId == 5)
+        return KnittedMayBeComplete(*fixed, melds, concealed);
+    if (IsCheckedFixedModel(modelId) && fixed && fixed->m_nModelId == modelId)
+        return FixedMayBeComplete(*fixed, AvailableTiles(melds, concealed));
+    return true;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Cheap proofs that a hand model cannot be complete in a seat's tiles. The
+// win test asks every hand-shape model of a hand; most of them cannot be
+// there, and a count check tells so long before the full match would.
+#include <vector>
+
+class CMjModelFixed;
+
+// False only when the melds and the concealed tiles cannot hold the model
+// complete, so that its match is neither fully present (complete_radio
+// above 0.99) nor fills 14 tiles. True whenever that is not proved, and for
+// every model the check does not cover (seven pairs, the flushes). fixed is
+// the matcher of a fixed model (model 5's for models 5 and 6), else null.
+bool ModelMayBeComplete(int modelId, const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed,
+                        const CMjModelFixed* fixed);
