@@ -686,26 +686,51 @@ SModelMatchResult CMjModelFixed::CombMjPai(int seat, const std::vector<std::vect
     int bestComplete = -1;
     int bestAbsent = -1;
     int bestLeft = -1;
+    // Unseen copies by tile, each read from the manager at most once.
+    const int TILE_CODES = 40;
+    std::array<int, TILE_CODES> unseen;
+    unseen.fill(-1);
+    auto unseenOf = [&](int tile) {
+        if (tile < 0 || tile >= TILE_CODES)
+            return m_pMjManager->GetMjPaiLeftNum_NpcCanSee(seat, tile);
+        if (unseen[tile] < 0)
+            unseen[tile] = m_pMjManager->GetMjPaiLeftNum_NpcCanSee(seat, tile);
+        return unseen[tile];
+    };
+    std::map<int, int> need;  // only tiles outside the counted codes
+    std::array<int, TILE_CODES> needCounts;
     for (int j = 0; j < alternativeNum; ++j) {
         if (!considered(j))
             continue;
         const std::vector<int>& alternative = m_vAlternative[j];
-        std::map<int, int> need;
-        for (size_t p = 0; p < alternative.size(); ++p)
-            if (!vCompleteTable[j][p])
-                ++need[alternative[p]];
+        need.clear();
+        needCounts.fill(0);
+        for (size_t p = 0; p < alternative.size(); ++p) {
+            if (vCompleteTable[j][p])
+                continue;
+            const int tile = alternative[p];
+            if (tile >= 0 && tile < TILE_CODES)
+                ++needCounts[tile];
+            else
+                ++need[tile];
+        }
+        // Whether a kind is short does not depend on the order the kinds
+        // are looked at, and the sum only matters when none is too short.
         const int shortTolerance = (m == 5) ? 2 : 0;
         int shortKinds = 0;
         int sumLeft = 0;
         bool rejected = false;
-        for (const auto& kind : need) {
-            const int left = m_pMjManager->GetMjPaiLeftNum_NpcCanSee(seat, kind.first);
-            if (left < kind.second && ++shortKinds > shortTolerance) {
+        auto judgeKind = [&](int tile, int wanted) {
+            const int left = unseenOf(tile);
+            if (left < wanted && ++shortKinds > shortTolerance)
                 rejected = true;
-                break;
-            }
             sumLeft += left;
-        }
+        };
+        for (int tile = 0; tile < TILE_CODES && !rejected; ++tile)
+            if (needCounts[tile] > 0)
+                judgeKind(tile, needCounts[tile]);
+        for (auto it = need.begin(); it != need.end() && !rejected; ++it)
+            judgeKind(it->first, it->second);
         if (rejected)
             continue;
         const int complete = GetMatchTreeNodeComplete_Complete(vCompleteTable[j], m_vItemNum);

@@ -170,9 +170,29 @@ int CMjModelEnum::GetModelItemId(std::vector<int> group)
     return GetStraightItemId(group[0]);
 }
 
-int CMjModelEnum::Left(int seat, int tile) const
+int CMjModelEnum::Left(int seat, int tile) const { return UnseenOf(seat, tile); }
+
+int CMjModelEnum::UnseenOf(int seat, int tile) const
 {
+    if (m_bUnseenHeld && seat == m_nUnseenSeat && IsPlayPai(tile))
+        return m_unseenHeld[tile];
     return m_pMjManager->GetMjPaiLeftNum_NpcCanSee(seat, tile);
+}
+
+CMjModelEnum::CUnseenSnapshot::CUnseenSnapshot(CMjModelEnum* enumerator, int seat)
+    : m_pEnum(enumerator), m_bOpened(enumerator && !enumerator->m_bUnseenHeld)
+{
+    if (!m_bOpened)
+        return;
+    m_pEnum->FillLeft(seat, m_pEnum->m_unseenHeld);
+    m_pEnum->m_nUnseenSeat = seat;
+    m_pEnum->m_bUnseenHeld = true;
+}
+
+CMjModelEnum::CUnseenSnapshot::~CUnseenSnapshot()
+{
+    if (m_bOpened)
+        m_pEnum->m_bUnseenHeld = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -355,6 +375,10 @@ void CMjModelEnum::EliminateRedudance(std::vector<StEnumNode>& list)
 
 void CMjModelEnum::FillLeft(int seat, TileCounts& left) const
 {
+    if (m_bUnseenHeld && seat == m_nUnseenSeat) {
+        left = m_unseenHeld;
+        return;
+    }
     left.fill(0);
     for (int tile : AllPlayPaiKinds())
         left[tile] = m_pMjManager->GetMjPaiLeftNum_NpcCanSee(seat, tile);
@@ -1033,21 +1057,20 @@ bool CMjModelEnum::FindPotentialEnumTiles_AlreadyHadZero(int groupSize, int seat
     return found;
 }
 
-SModelMatchResult CMjModelEnum::CombEnumMjPai(int seat, const std::vector<int>& items, const MjGroups& melds,
-                                              const std::vector<int>& concealed)
+const CMjModelEnum::SEnumCandidateSets& CMjModelEnum::CandidateSetsFor(const std::vector<int>& items, bool allChows)
 {
-    SModelMatchResult modelMatchResult;
-    m_needGroupNum = 5;
-    const bool allChows = !items.empty() && items.front() == FIRST_CHOW_ITEM && items.back() == LAST_CHOW_ITEM;
+    for (const SEnumCandidateSets& known : m_vCandidateSets)
+        if (known.items == items)
+            return known;
+    const size_t CANDIDATE_SETS_LIMIT = 64;  // far above the distinct item lists of the models
+    if (m_vCandidateSets.size() >= CANDIDATE_SETS_LIMIT)
+        m_vCandidateSets.clear();
+    m_vCandidateSets.emplace_back();
+    SEnumCandidateSets& entry = m_vCandidateSets.back();
+    entry.items = items;
+    SEnumCandidates& sets = entry.sets;
+    SEnumCandidates& pairs = entry.pairs;
 
-    const ItemSet allowed(items);
-    for (const auto& meld : melds)
-        if (!items.empty() && !allowed.Has(GetModelItemId(meld)))
-            return modelMatchResult;
-    const int k = static_cast<int>(melds.size());
-
-    SEnumCandidates& sets = m_enumSets;
-    SEnumCandidates& pairs = m_enumPairs;
     sets.size = 3;
     pairs.size = 2;
     sets.groups.clear();
@@ -1073,6 +1096,25 @@ SModelMatchResult CMjModelEnum::CombEnumMjPai(int seat, const std::vector<int>& 
 
     sets.Index();
     pairs.Index();
+    return entry;
+}
+
+SModelMatchResult CMjModelEnum::CombEnumMjPai(int seat, const std::vector<int>& items, const MjGroups& melds,
+                                              const std::vector<int>& concealed)
+{
+    SModelMatchResult modelMatchResult;
+    m_needGroupNum = 5;
+    const bool allChows = !items.empty() && items.front() == FIRST_CHOW_ITEM && items.back() == LAST_CHOW_ITEM;
+
+    const ItemSet allowed(items);
+    for (const auto& meld : melds)
+        if (!items.empty() && !allowed.Has(GetModelItemId(meld)))
+            return modelMatchResult;
+    const int k = static_cast<int>(melds.size());
+
+    const SEnumCandidateSets& candidates = CandidateSetsFor(items, allChows);
+    const SEnumCandidates& sets = candidates.sets;
+    const SEnumCandidates& pairs = candidates.pairs;
 
     TileCounts left;
     FillLeft(seat, left);
@@ -1153,6 +1195,7 @@ struct CMjModelEnum::SLeafPath {
 struct CMjModelEnum::SFixedLeafUse {
     TileCounts matched{};
     TileCounts need{};
+    uint64_t needTiles = 0;  // bit t set when need[t] > 0
     int items[ENUM_MODEL_ITEM_NUM] = {};
 };
 
@@ -1221,8 +1264,10 @@ SLeafScore CMjModelEnum::ScoreFixedPath(const SPathNode* begin, const SPathNode*
         ++score.absent;
         score.matched += node->nHave;
         matchTiles(*node);
-        if (use)
+        if (use) {
             ++use->need[need];
+            use->needTiles |= uint64_t{1} << need;
+        }
     }
     return score;
 }
@@ -1351,13 +1396,53 @@ bool CMjModelEnum::FillCombination(std::vector<int> items, const CEnumModelTreeN
     return true;
 }
 
+void CMjModelEnum::CollectCompleteGroups(const std::vector<int>& items, const CEnumModelTreeNode* leaf,
+                                         const std::vector<int>& meldTiles, MjGroups& groups)
+{
+    groups.clear();
+    if (leaf) {
+        int remaining[ENUM_MODEL_ITEM_NUM] = {};
+        for (int item : items)
+            if (item >= 0 && item < ENUM_MODEL_ITEM_NUM)
+                ++remaining[item];
+        for (const CEnumModelTreeNode* node = leaf; node->pParent; node = node->pParent) {
+            const int item = node->item_id;
+            if (node->vNeed.empty() && item >= 0 && item < ENUM_MODEL_ITEM_NUM && remaining[item] > 0) {
+                --remaining[item];
+                groups.push_back(node->vHave);
+            }
+        }
+    }
+    for (size_t m = 0; m + 3 <= meldTiles.size(); m += 3)
+        groups.emplace_back(meldTiles.begin() + m, meldTiles.begin() + m + 3);
+}
+
 SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const MjGroups& combinations, const MjGroups& melds,
                                                const std::vector<int>& concealed, CMjModelEnum* judge)
 {
-    SModelMatchResult modelMatchResult;
     if (combinations.empty())
+        return SModelMatchResult();
+    const size_t length = combinations.front().size();
+    std::vector<int> table;
+    table.reserve(combinations.size() * length);
+    for (const auto& combination : combinations) {
+        MJ_ASSERT(combination.size() == length);
+        table.insert(table.end(), combination.begin(), combination.end());
+    }
+    return CombFixedMjPai(seat, table.data(), static_cast<int>(combinations.size()), static_cast<int>(length), -1,
+                          melds, concealed, judge);
+}
+
+SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int count, int length, int onlyChoice,
+                                               const MjGroups& melds, const std::vector<int>& concealed,
+                                               CMjModelEnum* judge)
+{
+    SModelMatchResult modelMatchResult;
+    if (count <= 0 || (onlyChoice >= count))
         return modelMatchResult;
-    m_needGroupNum = static_cast<int>(combinations.front().size());
+    const int first = onlyChoice < 0 ? 0 : onlyChoice;
+    const int last = onlyChoice < 0 ? count : onlyChoice + 1;
+    m_needGroupNum = length;
     TileCounts left;
     FillLeft(seat, left);
     TileCounts concealedCounts;
@@ -1369,20 +1454,19 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const MjGroups& combina
 
     int bestIndex = -1;
     SNodeInfo bestInfo;
-    bool bestGroupsKnown = false;
-    MjGroups bestGroups;
+    SLeafScore bestScore;
+    int bestGroups = -1;  // index into regrouped, -1 while unknown
     // Many tied combinations leave the same tiles over; group each rest once.
     std::vector<std::pair<std::vector<int>, MjGroups>> regrouped;
-    auto regroup = [&](const SNodeInfo& info) {
-        std::vector<int> alive = GetAlivePaiRemoveFixedGroupAndCompleteGroup(concealed, melds, info.vCompleteGroup);
-        std::sort(alive.begin(), alive.end());
-        for (const auto& known : regrouped)
-            if (known.first == alive)
-                return known.second;
-        regrouped.emplace_back(alive, judge->GetExcellentGroups(
-                                          seat, GetAlivePaiRemoveFixedGroupAndCompleteGroup(concealed, melds,
-                                                                                            info.vCompleteGroup)));
-        return regrouped.back().second;
+    auto regroup = [&](const MjGroups& completeGroups) {
+        std::vector<int> alive = GetAlivePaiRemoveFixedGroupAndCompleteGroup(concealed, melds, completeGroups);
+        std::vector<int> sorted = alive;
+        std::sort(sorted.begin(), sorted.end());
+        for (size_t k = 0; k < regrouped.size(); ++k)
+            if (regrouped[k].first == sorted)
+                return static_cast<int>(k);
+        regrouped.emplace_back(std::move(sorted), judge->GetExcellentGroups(seat, alive));
+        return static_cast<int>(regrouped.size()) - 1;
     };
     auto threeTileGroups = [](const MjGroups& groups) {
         return std::count_if(groups.begin(), groups.end(), [](const std::vector<int>& g) { return g.size() == 3; });
@@ -1390,8 +1474,9 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const MjGroups& combina
 
     std::vector<int> items;
     std::vector<int> meldTiles;
-    for (size_t ci = 0; ci < combinations.size(); ++ci) {
-        items = combinations[ci];
+    MjGroups completeGroups;
+    for (int ci = first; ci < last; ++ci) {
+        items.assign(table + ci * length, table + (ci + 1) * length);
         meldTiles.clear();
         int usedMelds = 0;
         for (size_t m = 0; m < melds.size(); ++m) {
@@ -1411,19 +1496,24 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const MjGroups& combina
         SFixedLeafUse use;
         const int bestPath = BestFixedPath(m_vStoredPathNodes, m_vStoredPaths, items, left, leafScore, &use);
         TileCounts demand{};
+        uint64_t touched = use.needTiles;  // the tiles whose sums below are not zero
         for (int item : items) {
-            if (use.items[item] > 0)
+            if (use.items[item] > 0) {
                 --use.items[item];
-            else
-                for (int t : ENUM_MODEL_ITEM_TABLE[item])
+            } else {
+                for (int t : ENUM_MODEL_ITEM_TABLE[item]) {
                     ++demand[t];
+                    touched |= uint64_t{1} << t;
+                }
+            }
         }
         SLeafScore score = leafScore;
         score.complete_num += usedMelds;
         score.matched += static_cast<int>(meldTiles.size());
         score.left_num = 0;
         bool available = true;
-        for (int t = 0; t < TILE_CODE_LIMIT; ++t) {
+        for (; touched != 0; touched &= touched - 1) {
+            const int t = __builtin_ctzll(touched);
             const int fromRest = std::min(std::max(0, concealedCounts[t] - use.matched[t]), demand[t]);
             score.matched += fromRest;
             score.absent += demand[t] - fromRest;
@@ -1435,41 +1525,36 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const MjGroups& combina
         }
         if (!available)
             continue;
-        const bool mayBeBetter = bestIndex < 0 || score.Beats(bestInfo.Score());
-        if (!mayBeBetter && !score.Ties(bestInfo.Score()))
-            continue;
-
-        SNodeInfo info;
-        const bool filled = FillCombination(items, bestPath < 0 ? nullptr : m_vStoredPaths[bestPath].leaf, concealed,
-                                            meldTiles, usedMelds, left, info);
-        MJ_ASSERT(filled && info.Score() == score);
-
-        bool better = bestIndex < 0 || info > bestInfo;
-        if (!better && info == bestInfo) {
-            // Equal fill: prefer the combination whose other tiles group best.
-            const MjGroups groups = regroup(info);
-            if (!bestGroupsKnown) {
-                bestGroups = regroup(bestInfo);
-                bestGroupsKnown = true;
-            }
+        const CEnumModelTreeNode* leaf = bestPath < 0 ? nullptr : m_vStoredPaths[bestPath].leaf;
+        bool better = bestIndex < 0 || score.Beats(bestScore);
+        int groupsOfThis = -1;
+        if (!better) {
+            if (!score.Ties(bestScore))
+                continue;
+            // Equal fill: prefer the combination whose other tiles group
+            // best, judged from the complete groups alone.
+            CollectCompleteGroups(items, leaf, meldTiles, completeGroups);
+            groupsOfThis = regroup(completeGroups);
+            if (bestGroups < 0)
+                bestGroups = regroup(bestInfo.vCompleteGroup);
+            const MjGroups& groups = regrouped[groupsOfThis].second;
+            const MjGroups& best = regrouped[bestGroups].second;
             if (IsCompleteHand(groups)) {
                 better = true;
-            } else if (!IsCompleteHand(bestGroups)) {
-                const auto sets = threeTileGroups(groups), bestSets = threeTileGroups(bestGroups);
-                better = sets > bestSets || (sets == bestSets && groups.size() < bestGroups.size());
+            } else if (!IsCompleteHand(best)) {
+                const auto sets = threeTileGroups(groups), bestSets = threeTileGroups(best);
+                better = sets > bestSets || (sets == bestSets && groups.size() < best.size());
             }
-            if (better) {
-                bestGroups = groups;  // already known for the new best
-                bestIndex = static_cast<int>(ci);
-                bestInfo = std::move(info);
+            if (!better)
                 continue;
-            }
         }
-        if (better) {
-            bestIndex = static_cast<int>(ci);
-            bestInfo = std::move(info);
-            bestGroupsKnown = false;
-        }
+
+        const bool filled = FillCombination(items, leaf, concealed, meldTiles, usedMelds, left, bestInfo);
+        MJ_ASSERT(filled && bestInfo.Score() == score);
+        (void)filled;
+        bestIndex = ci - first;
+        bestScore = score;
+        bestGroups = groupsOfThis;  // known only when won on the grouping
     }
     if (bestIndex < 0)
         return modelMatchResult;

@@ -161,6 +161,29 @@ public:
     std::pair<CEnumModelTreeNode*, SNodeInfo> GetFixedExcellentTreeNode(
         int seat, const std::vector<int>& items, const std::vector<CEnumModelTreeNode*>& leaves) const;
 
+    // Unseen copies of a tile as the seat sees them (the held snapshot while
+    // one is open for the seat).
+    int UnseenOf(int seat, int tile) const;
+    // Holds the seat's unseen counts for its lifetime: rebuilding a table reads
+    // them hundreds of times through the manager's maps, and no tile moves
+    // meanwhile. Nested snapshots of the same enumerator keep the outer one.
+    class CUnseenSnapshot {
+    public:
+        CUnseenSnapshot(CMjModelEnum* enumerator, int seat);
+        ~CUnseenSnapshot();
+        CUnseenSnapshot(const CUnseenSnapshot&) = delete;
+        CUnseenSnapshot& operator=(const CUnseenSnapshot&) = delete;
+
+    private:
+        CMjModelEnum* m_pEnum;
+        bool m_bOpened;
+    };
+
+    // Combination models from a flat table of `count` combinations of
+    // `length` items; only combination `onlyChoice` when it is not -1.
+    SModelMatchResult CombFixedMjPai(int seat, const int* table, int count, int length, int onlyChoice,
+                                     const MjGroups& melds, const std::vector<int>& concealed, CMjModelEnum* judge);
+
     // Counts the rebuilds of the stored tree: results read from the tree are
     // remembered only with the generation they were read from.
     unsigned TreeGeneration() const { return m_nTreeGeneration; }
@@ -257,6 +280,10 @@ private:
                              SFixedLeafUse* use);
     SNodeInfo EvaluateFixedLeaf(const std::vector<int>& items, const CEnumModelTreeNode* leaf,
                                 const TileCounts& left) const;
+    // The complete groups FillCombination records for the combination's
+    // items on the leaf (null: none), meld groups last.
+    static void CollectCompleteGroups(const std::vector<int>& items, const CEnumModelTreeNode* leaf,
+                                      const std::vector<int>& meldTiles, MjGroups& groups);
     // The full record of one combination from its chosen leaf (null: none);
     // false when the unseen tiles cannot complete it.
     bool FillCombination(std::vector<int> items, const CEnumModelTreeNode* leaf, const std::vector<int>& concealed,
@@ -274,6 +301,10 @@ private:
     void RememberGroups(std::vector<int> sortedTiles, const TileCounts& left, const MjGroups& groups);
     MjGroups ComputeExcellentGroups(int seat, const std::vector<int>& tiles, const TileCounts& left);
 
+    bool m_bUnseenHeld = false;
+    int m_nUnseenSeat = -1;
+    TileCounts m_unseenHeld{};
+
     CEnumNodePool m_treePool;     // the stored tree
     CEnumNodePool m_scratchPool;  // trees built and dropped within one call
     bool m_bTreeBuilt = false;
@@ -284,8 +315,15 @@ private:
     TileCounts m_groupsLeft{};
     std::vector<std::pair<std::vector<int>, MjGroups>> m_vRememberedGroups;
     mutable std::vector<SLeafEntry> m_vLeafEntries;  // scratch of the leaf evaluation
-    SEnumCandidates m_enumSets;  // scratch of CombEnumMjPai
-    SEnumCandidates m_enumPairs;
+    // The groups and pairs CombEnumMjPai plans with, by the model's items:
+    // they depend on the items and this enumerator's own item list only.
+    struct SEnumCandidateSets {
+        std::vector<int> items;
+        SEnumCandidates sets;
+        SEnumCandidates pairs;
+    };
+    const SEnumCandidateSets& CandidateSetsFor(const std::vector<int>& items, bool allChows);
+    std::vector<SEnumCandidateSets> m_vCandidateSets;
     std::vector<SPathNode> m_vStoredPathNodes;  // the stored tree's leaf paths
     std::vector<SLeafPath> m_vStoredPaths;
     std::vector<CEnumModelTreeNode*> m_vScratchAll;   // scratch trees' node and leaf lists

@@ -91,6 +91,8 @@ SModelMatchResult CPlayer::GetSomeModelMatchResult(CMjModelEnum*& enumerator,
                                                    const std::vector<int>& concealed, int modelId,
                                                    std::vector<int> choices)
 {
+    const CMjModelEnum::CUnseenSnapshot unseen(enumerator, m_nId);
+    const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId);
     if (!choices.empty() || !enumerator)
         return ComputeModelMatchResult(enumerator, melds, concealed, modelId, choices);
     SModelInputs inputs;
@@ -100,7 +102,7 @@ SModelMatchResult CPlayer::GetSomeModelMatchResult(CMjModelEnum*& enumerator,
     inputs.melds = &melds;
     inputs.concealed = &concealed;
     for (int tile : AllPlayPaiKinds())
-        inputs.left[tile] = m_pMjManager->GetMjPaiLeftNum_NpcCanSee(m_nId, tile);
+        inputs.left[tile] = enumerator->UnseenOf(m_nId, tile);
     if (const SModelMatchResult* known = enumerator->m_resultMemo.Find(inputs, modelId))
         return *known;
     SModelMatchResult r = ComputeModelMatchResult(enumerator, melds, concealed, modelId, choices);
@@ -131,11 +133,11 @@ SModelMatchResult CPlayer::ComputeModelMatchResult(CMjModelEnum* enumerator,
         const int t = modelId - COMB_MODEL_FIRST_ID;
         const int* table = MODEL_TABLE_TABLE[t];
         const int length = MODEL_TABLE_GROUP_NUM[t];
-        std::vector<std::vector<int>> combinations;
-        for (int c = 0; c < MODEL_TABLE_COMB_NUM[t]; ++c)
-            if (choices.empty() || choices.front() == c)
-                combinations.emplace_back(table + c * length, table + (c + 1) * length);
-        r = enumerator->CombFixedMjPai(m_nId, combinations, melds, concealed, m_pJudgeEnum);
+        // A choice outside the table leaves nothing to match.
+        const int onlyChoice = choices.empty() ? -1 : choices.front();
+        if (choices.empty() || (onlyChoice >= 0 && onlyChoice < MODEL_TABLE_COMB_NUM[t]))
+            r = enumerator->CombFixedMjPai(m_nId, table, MODEL_TABLE_COMB_NUM[t], length, onlyChoice, melds, concealed,
+                                           m_pJudgeEnum);
     } else if (IsEnumeratedModel(modelId)) {
         r = enumerator->CombEnumMjPai(m_nId, EnumRowItems(modelId - ENUM_MODEL_FIRST_ID), melds, concealed);
     } else if (modelId == QINGYISE_MODEL_ID || modelId == HUNYISE_MODEL_ID) {
@@ -187,7 +189,7 @@ SModelMatchResult CPlayer::CalSevenPair(const std::vector<std::vector<int>>& mel
 
     std::map<int, int> needMap;
     int leftSum = 0;
-    auto freeOf = [&](int t) { return m_pMjManager->GetMjPaiLeftNum_NpcCanSee(m_nId, t) - needMap[t]; };
+    auto freeOf = [&](int t) { return m_pJudgeEnum->UnseenOf(m_nId, t) - needMap[t]; };
 
     // Pair up single tiles whose partner can still come.
     while (pairs < 7) {
@@ -266,7 +268,7 @@ SModelMatchResult CPlayer::CalSequenceSevenPair(const std::vector<std::vector<in
         bool possible = true;
         int leftSum = 0;
         for (const auto& kind : absentCount) {
-            const int left = m_pMjManager->GetMjPaiLeftNum_NpcCanSee(m_nId, kind.first);
+            const int left = m_pJudgeEnum->UnseenOf(m_nId, kind.first);
             possible = possible && left >= kind.second;
             leftSum += left;
         }
@@ -297,6 +299,8 @@ SModelMatchResult CPlayer::CalSequenceSevenPair(const std::vector<std::vector<in
 std::vector<SModelMatchResult> CPlayer::GetAllModelMatchResult(const std::vector<std::vector<int>>& melds,
                                                                const std::vector<int>& concealed)
 {
+    const CMjModelEnum::CUnseenSnapshot unseen(m_pHandEnum, m_nId);
+    const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId);
     RefreshHandPaiEnum();
     std::vector<SModelMatchResult> table;
     auto add = [&](int id) {

@@ -60,6 +60,28 @@ TEST_F(EnumModelTest, RepeatedGroupingFollowsChangedUnseenCounts)
     EXPECT_EQ(wufan.GetExcellentGroups(1, {1, 30, 33, 35}), (Groups{{35}, {33}, {30}, {1}}));
 }
 
+TEST_F(EnumModelTest, UnseenSnapshotHoldsCountsOnlyWhileOpen)
+{
+    {
+        const CMjModelEnum::CUnseenSnapshot outer(&wufan, 0);
+        table.SetLeft(30, 0);
+        EXPECT_EQ(wufan.UnseenOf(0, 30), 3);  // held
+        EXPECT_EQ(wufan.GetExcellentGroups(0, {1, 30, 33, 35}), (Groups{{35}, {33}, {30}, {1}}));
+        EXPECT_EQ(wufan.UnseenOf(1, 30), 3);  // another seat reads live
+        {
+            const CMjModelEnum::CUnseenSnapshot inner(&wufan, 0);
+            EXPECT_EQ(wufan.UnseenOf(0, 30), 3);
+        }
+        EXPECT_EQ(wufan.UnseenOf(0, 30), 3);  // the inner one kept the outer
+    }
+    // Closed: the changed count shows, in counts and in the remembered groupings.
+    EXPECT_EQ(wufan.UnseenOf(0, 30), 0);
+    EXPECT_EQ(wufan.GetExcellentGroups(0, {1, 30, 33, 35}), (Groups{{30}, {35}, {33}, {1}}));
+    table.SetLeft(30, 2);
+    const CMjModelEnum::CUnseenSnapshot reopened(&wufan, 0);
+    EXPECT_EQ(wufan.UnseenOf(0, 30), 2);
+}
+
 TEST_F(EnumModelTest, OpenFragmentKeepsOneNodeWithItsAlternative)
 {
     wufan.GetAllEnumNode(0, {}, {4, 5});

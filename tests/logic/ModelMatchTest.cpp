@@ -69,6 +69,25 @@ TEST_F(ModelMatchTest, PlanningStepsTakeTheMostObtainableGroup)
     EXPECT_EQ(needMap, (std::map<int, int>{{3, 1}, {4, 2}, {5, 3}, {30, 3}}));
 }
 
+// The planning groups are kept per item list: asking for one model must not
+// leave its groups to the next.
+TEST_F(ModelMatchTest, ModelsAskedInTurnMatchAFreshEnumerator)
+{
+    const std::vector<int> concealed = {1, 2, 3, 5, 5, 5, 12, 13, 14, 22, 22, 31, 31};
+    for (int round = 0; round < 2; ++round) {
+        for (int modelId = 24; modelId <= 38; ++modelId) {
+            CMjModelEnum fresh{WU_FAN_MODEL, WUFAN_MODEL_ITEM_NUM, &table.manager};
+            fresh.GetAllEnumNode(0, {}, concealed);
+            const SModelMatchResult expected = fresh.CombEnumMjPai(0, EnumRow(modelId), {}, concealed);
+            const SModelMatchResult r = Enumerated(modelId, concealed);
+            EXPECT_EQ(r.vMatched, expected.vMatched) << modelId;
+            EXPECT_EQ(r.vAbsent, expected.vAbsent) << modelId;
+            EXPECT_EQ(r.vSpare, expected.vSpare) << modelId;
+            EXPECT_EQ(r.complete_radio, expected.complete_radio) << modelId;
+        }
+    }
+}
+
 TEST_F(ModelMatchTest, AllChowsRefusesAnHonourEye)
 {
     // Four chows and a pair of East: the pair is no eye for model 38, so a
@@ -163,6 +182,34 @@ TEST_F(ModelMatchTest, EqualFillPrefersTheRestThatFormsACompleteHand)
     // Without 1-2-3 the rest is 4-4-4 and 8-8; without 2-3-4 it is 1, 4-4, 8-8.
     EXPECT_EQ(Combined({{34}, {35}}, concealed).choice_index, 0);
     EXPECT_EQ(Combined({{35}, {34}}, concealed).choice_index, 1);
+    // The record is the winner's, also when a later tie loses on its rest.
+    const SModelMatchResult r = Combined({{35}, {34}, {35}}, concealed);
+    EXPECT_EQ(r.choice_index, 1);
+    EXPECT_EQ(r.vCompleteGroup, (Groups{{1, 2, 3}}));
+    EXPECT_EQ(r.vMatched, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(ModelMatchTest, FlatCombinationTableMatchesTheListForm)
+{
+    const std::vector<int> concealed = {1, 2, 3, 4, 4, 4, 8, 8, 11, 12, 13};
+    const Groups combinations = {{35, 44}, {34, 43}, {34, 44}};
+    const int flat[] = {35, 44, 34, 43, 34, 44};
+    hand.GetAllEnumNode(0, {}, concealed);
+    const SModelMatchResult all = hand.CombFixedMjPai(0, flat, 3, 2, -1, {}, concealed, &judge);
+    const SModelMatchResult listed = Combined(combinations, concealed);
+    EXPECT_EQ(all.choice_index, listed.choice_index);
+    EXPECT_EQ(all.vMatched, listed.vMatched);
+    EXPECT_EQ(all.vAbsent, listed.vAbsent);
+    EXPECT_EQ(all.vCompleteGroup, listed.vCompleteGroup);
+    // One chosen combination reports itself as choice 0, as a list of one.
+    hand.GetAllEnumNode(0, {}, concealed);
+    const SModelMatchResult second = hand.CombFixedMjPai(0, flat, 3, 2, 1, {}, concealed, &judge);
+    const SModelMatchResult alone = Combined({{34, 43}}, concealed);
+    EXPECT_EQ(second.choice_index, 0);
+    EXPECT_EQ(second.vMatched, alone.vMatched);
+    EXPECT_EQ(second.vAbsent, alone.vAbsent);
+    hand.GetAllEnumNode(0, {}, concealed);
+    EXPECT_TRUE(hand.CombFixedMjPai(0, flat, 3, 2, 3, {}, concealed, &judge).vMatched.empty());
 }
 
 TEST_F(ModelMatchTest, EqualFillPrefersFewerLeftoverGroups)
