@@ -41,6 +41,7 @@ public:
         id_ = detail::newRendererId();
         detail::setLiveRendererId(id_);
         software_ = rendererName() == "software";
+        if (software_ && c.directBlits) blitTarget_ = target_;
     }
     ~HeadlessBackend() override {
         detail::setLiveRendererId(0);
@@ -65,7 +66,15 @@ public:
             throw std::runtime_error("window: " + err);
         }
         if (!c.softwareRenderer) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            // The software renderer draws into the window surface. SDL would
+            // present that through an OpenGL texture when it finds any OpenGL,
+            // which on a software OpenGL (Xvfb, no GPU) costs more than all
+            // the drawing; the native framebuffer (MIT-SHM on X11) is about
+            // three times faster there. The environment variable still wins.
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
         if (!renderer_) {
             std::string err = SDL_GetError();
             SDL_DestroyWindow(window_);
@@ -77,6 +86,9 @@ public:
         id_ = detail::newRendererId();
         detail::setLiveRendererId(id_);
         software_ = rendererName() == "software";
+        directBlits_ = software_ && c.directBlits;
+        width_ = c.width;
+        height_ = c.height;
     }
     ~WindowBackend() override {
         detail::setLiveRendererId(0);
@@ -86,9 +98,19 @@ public:
     }
     void present() override { SDL_RenderPresent(renderer_); }
     bool hasWindow() const override { return true; }
+    // The software renderer draws into the window surface; asked each frame
+    // because the window may replace it. Only while it maps 1:1 to design
+    // pixels (no logical scaling).
+    SDL_Surface* blitTarget() override {
+        if (!directBlits_) return nullptr;
+        SDL_Surface* s = SDL_GetWindowSurface(window_);
+        return s && s->w == width_ && s->h == height_ ? s : nullptr;
+    }
 
 private:
     SDL_Window* window_ = nullptr;
+    bool directBlits_ = false;
+    int width_ = 0, height_ = 0;
 };
 
 }  // namespace

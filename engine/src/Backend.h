@@ -19,6 +19,8 @@ public:
     bool isSoftware() const { return software_; }
     virtual void present() {}
     virtual bool hasWindow() const { return false; }
+    // The surface images may be blitted onto directly, or null.
+    virtual SDL_Surface* blitTarget() { return blitTarget_; }
 
     static std::unique_ptr<Backend> createWindow(const EngineConfig& config);
     static std::unique_ptr<Backend> createHeadless(const EngineConfig& config);
@@ -27,6 +29,7 @@ protected:
     SDL_Renderer* renderer_ = nullptr;
     unsigned id_ = 0;
     bool software_ = false;
+    SDL_Surface* blitTarget_ = nullptr;
 };
 
 }  // namespace eng

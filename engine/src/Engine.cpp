@@ -194,14 +194,21 @@ void Engine::tick(float dt) {
 void Engine::render() {
     SDL_Renderer* r = backend_->renderer();
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
     RenderContext ctx(r, backend_->id(), config_.width, config_.height, backend_->isSoftware());
+    ctx.target = backend_->blitTarget();
+    if (ctx.target) {
+        SDL_SetClipRect(ctx.target, nullptr);
+        SDL_FillRect(ctx.target, nullptr, SDL_MapRGBA(ctx.target->format, 0, 0, 0, 255));
+    } else {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
     if (running_) {
         Ref<Scene> keep = running_;
         keep->visit(ctx, Transform{}, 1.0f);
     }
     if (statsVisible_) drawStats(ctx);
+    ctx.flushRenderer();
     lastDrawCalls_ = ctx.drawCalls;
 }
 

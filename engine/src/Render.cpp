@@ -29,6 +29,12 @@ void RenderContext::drawTexture(Texture* texture, const PixelRect& src, const Re
     if (out.w <= 0 || out.h <= 0) return;
     if (out.x >= float(screenWidth) || out.y >= float(screenHeight) || out.x + out.w <= 0 || out.y + out.h <= 0) return;
 
+    std::uint8_t alphaByte = toByte(a);
+    // The software renderer truncates its destination rectangle the same way.
+    if (target && blitOntoTarget(texture, src, int(out.x), int(out.y), std::max(int(out.w), 1),
+                                 std::max(int(out.h), 1), tint, alphaByte, flipX, flipY))
+        return;
+
     PixelRect from = src;
     if (software) {
         int w = int(std::lround(out.w)), h = int(std::lround(out.h));
@@ -43,7 +49,6 @@ void RenderContext::drawTexture(Texture* texture, const PixelRect& src, const Re
     }
     SDL_Texture* t = texture->sdlTexture(renderer, rendererId);
     if (!t) return;
-    std::uint8_t alphaByte = toByte(a);
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, alphaByte);
     // Plain copies only pay off for wide rows on the software path; blending
@@ -57,6 +62,34 @@ void RenderContext::drawTexture(Texture* texture, const PixelRect& src, const Re
     else
         SDL_RenderCopyExF(renderer, t, &s, &out, 0, nullptr, SDL_RendererFlip(flip));
     ++drawCalls;
+}
+
+bool RenderContext::blitOntoTarget(Texture* texture, PixelRect from, int x, int y, int w, int h, Color3 tint,
+                                   std::uint8_t alpha, bool flipX, bool flipY) {
+    // Stretched, mirrored and tinted images come from cached copies that
+    // need none of that per pixel.
+    bool derived = w != from.width || h != from.height || flipX || flipY || !(tint == Color3::white());
+    if (derived) {
+        texture = texture->derivedCopy(from, w, h, tint, flipX, flipY);
+        if (!texture) return false;
+        from = PixelRect{0, 0, w, h};
+    }
+    SDL_Surface* source = alpha == 255 ? texture->plainBlitSource() : texture->fadedBlitSource(alpha);
+    if (!source) return false;
+    flushRenderer();
+    SDL_Rect clipRect{clip_.x, clip_.y, clip_.w, clip_.h};
+    SDL_SetClipRect(target, clip_.on ? &clipRect : nullptr);
+    SDL_Rect s{from.x, from.y, from.width, from.height};
+    SDL_Rect d{x, y, w, h};
+    SDL_BlitSurface(source, &s, target, &d);
+    ++drawCalls;
+    return true;
+}
+
+void RenderContext::flushRenderer() {
+    if (!rendererPending_) return;
+    SDL_RenderFlush(renderer);
+    rendererPending_ = false;
 }
 
 void RenderContext::fillPolygon(const Vec2* points, int count, Color4 color, float a) {
@@ -75,6 +108,7 @@ void RenderContext::fillPolygon(const Vec2* points, int count, Color4 color, flo
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, nullptr, verts.data(), count, indices.data(), int(indices.size()));
+    rendererPending_ = true;
     ++drawCalls;
 }
 

@@ -42,6 +42,36 @@ bool allOpaque(SDL_Surface* s) {
     return true;
 }
 
+// A second surface header over the same pixels, with its own blit settings
+// (the pixels stay put: SDL keeps borrowed pixels when it run-length encodes).
+SDL_Surface* viewOf(SDL_Surface* s) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, SDL_PIXELFORMAT_ARGB8888);
+}
+
+Uint32* rowOf(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
+
+void mirror(SDL_Surface* s, bool flipX, bool flipY) {
+    if (flipX)
+        for (int y = 0; y < s->h; ++y) std::reverse(rowOf(s, y), rowOf(s, y) + s->w);
+    if (flipY)
+        for (int top = 0, bottom = s->h - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(rowOf(s, top), rowOf(s, top) + s->w, rowOf(s, bottom));
+}
+
+// The same rounding as SDL's colour modulation, so tinted copies blend to
+// the pixels a modulated blit gives.
+void multiplyColours(SDL_Surface* s, Color3 tint) {
+    if (tint == Color3::white()) return;
+    for (int y = 0; y < s->h; ++y) {
+        Uint32* row = rowOf(s, y);
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 p = row[x];
+            Uint32 r = ((p >> 16) & 0xFF) * tint.r / 255, g = ((p >> 8) & 0xFF) * tint.g / 255, b = (p & 0xFF) * tint.b / 255;
+            row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+        }
+    }
+}
+
 // Immortal on purpose (see Object.cpp).
 std::unordered_map<std::string, Ref<Texture>>& cache() {
     static auto* c = new std::unordered_map<std::string, Ref<Texture>>();
@@ -78,6 +108,8 @@ Ref<Texture> Texture::fromMemory(const void* data, std::size_t size) {
 }
 
 Texture::~Texture() {
+    SDL_FreeSurface(plainView_);
+    SDL_FreeSurface(fadedView_);
     if (gpu_ && gpuRendererId_ == detail::liveRendererId()) SDL_DestroyTexture(gpu_);
     SDL_FreeSurface(surface_);
 }
@@ -95,11 +127,17 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer, unsigned rendererId) {
 }
 
 Texture* Texture::scaledCopy(const PixelRect& src, int w, int h) {
-    constexpr std::size_t kMaxCopies = 6;
+    return derivedCopy(src, w, h, Color3::white(), false, false);
+}
+
+Texture* Texture::derivedCopy(const PixelRect& src, int w, int h, Color3 tint, bool flipX, bool flipY) {
+    // Room for a few sizes and tints per image (a label draws its shadow and
+    // its text), so that nothing is rebuilt every frame.
+    constexpr std::size_t kMaxCopies = 16;
     unsigned long now = detail::frameSerial();
     for (auto& c : scaled_) {
         if (c.w == w && c.h == h && c.src.x == src.x && c.src.y == src.y && c.src.width == src.width &&
-            c.src.height == src.height) {
+            c.src.height == src.height && c.tint == tint && c.flipX == flipX && c.flipY == flipY) {
             c.lastUse = now;
             return c.texture;
         }
@@ -110,8 +148,13 @@ Texture* Texture::scaledCopy(const PixelRect& src, int w, int h) {
     SDL_GetSurfaceBlendMode(surface_, &old);
     SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);  // copy alpha as it is
     SDL_Rect s{src.x, src.y, src.width, src.height};
-    SDL_BlitScaled(surface_, &s, out, nullptr);
+    if (w == src.width && h == src.height)
+        SDL_BlitSurface(surface_, &s, out, nullptr);
+    else
+        SDL_BlitScaled(surface_, &s, out, nullptr);
     SDL_SetSurfaceBlendMode(surface_, old);
+    mirror(out, flipX, flipY);
+    multiplyColours(out, tint);
     if (scaled_.size() >= kMaxCopies) {
         auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
                                        [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastUse < b.lastUse; });
@@ -121,11 +164,34 @@ Texture* Texture::scaledCopy(const PixelRect& src, int w, int h) {
     copy.src = src;
     copy.w = w;
     copy.h = h;
+    copy.tint = tint;
+    copy.flipX = flipX;
+    copy.flipY = flipY;
     copy.texture = new Texture(out);
     copy.texture->opaque_ = opaque_;
     copy.lastUse = now;
     scaled_.push_back(copy);
     return scaled_.back().texture;
+}
+
+SDL_Surface* Texture::plainBlitSource() {
+    if (!plainView_) {
+        plainView_ = viewOf(surface_);
+        if (!plainView_) return nullptr;
+        SDL_SetSurfaceBlendMode(plainView_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (!opaque_) SDL_SetSurfaceRLE(plainView_, 1);
+    }
+    return plainView_;
+}
+
+SDL_Surface* Texture::fadedBlitSource(std::uint8_t alpha) {
+    if (!fadedView_) {
+        fadedView_ = viewOf(surface_);
+        if (!fadedView_) return nullptr;
+        SDL_SetSurfaceBlendMode(fadedView_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetSurfaceAlphaMod(fadedView_, alpha);
+    return fadedView_;
 }
 
 // --- cache ------------------------------------------------------------------

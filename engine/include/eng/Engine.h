@@ -36,6 +36,10 @@ struct EngineConfig {
     bool softwareRenderer = false; // window backend: skip the accelerated renderer
     std::string appName = "game";  // for Files::writableDir()
     double frameInterval = 1.0 / 60;
+    // Software drawing onto a surface the engine owns (headless, or a window
+    // surface) blits images itself instead of going through SDL_Renderer;
+    // false keeps every draw on the renderer (to compare the two).
+    bool directBlits = true;
 };
 
 class Engine;

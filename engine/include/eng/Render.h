@@ -5,6 +5,7 @@
 #include <eng/Geometry.h>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace eng {
 
@@ -32,6 +33,11 @@ public:
     Transform transform;   // of the node being drawn
     float alpha = 1;       // its displayed opacity, 0..1
     int drawCalls = 0;
+    // When set (a software target the engine owns), images are blitted
+    // straight onto it with SDL_BlitSurface instead of going through the
+    // renderer: blits can then use run-length encoded sources, which skip
+    // transparent runs. Polygons still go through the renderer.
+    SDL_Surface* target = nullptr;
 
     // Draws the pixel rectangle `src` of a texture into the local rectangle
     // `dst` (node coordinates, y up), tinted and faded.
@@ -42,12 +48,19 @@ public:
     // Clip to a local rectangle (intersected with the current clip); pop restores.
     void pushClip(const Rect& local);
     void popClip();
+    // Runs the renderer's queued commands, so that they land before later blits.
+    void flushRenderer();
 
 private:
+    // Draws onto `target` (pixel rectangle from the top left); false when it cannot.
+    bool blitOntoTarget(Texture* texture, PixelRect from, int x, int y, int w, int h, Color3 tint,
+                        std::uint8_t alpha, bool flipX, bool flipY);
+
     struct ClipRect { int x, y, w, h; bool on; };
     ClipRect clip_{0, 0, 0, 0, false};
     ClipRect stack_[16];
     int depth_ = 0;
+    bool rendererPending_ = false;  // renderer commands may wait in its queue
 };
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include <eng/Object.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,15 +43,27 @@ public:
     // software renderers blend unscaled images several times faster than
     // scaled ones, and the table draws the same few sizes every frame.
     Texture* scaledCopy(const PixelRect& src, int w, int h);
+    // Like scaledCopy, also mirrored and with the tint multiplied into the
+    // colours, so that a direct software blit needs no per-pixel modulation.
+    Texture* derivedCopy(const PixelRect& src, int w, int h, Color3 tint, bool flipX, bool flipY);
+    // Surfaces sharing the pixels, for SDL_BlitSurface onto a software target.
+    // Plain: blended (run-length encoded, so transparent runs are skipped) or
+    // copied when opaque. Faded: blended with the given alpha modulation.
+    SDL_Surface* plainBlitSource();
+    SDL_Surface* fadedBlitSource(std::uint8_t alpha);
 
 private:
     explicit Texture(SDL_Surface* surface);
     struct ScaledCopy {
         PixelRect src;
         int w = 0, h = 0;
+        Color3 tint;
+        bool flipX = false, flipY = false;
         Ref<Texture> texture;
         unsigned long lastUse = 0;
     };
+    SDL_Surface* plainView_ = nullptr;
+    SDL_Surface* fadedView_ = nullptr;
     std::vector<ScaledCopy> scaled_;
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* gpu_ = nullptr;
