@@ -99,7 +99,7 @@ Ref<Scene> createDemoScene(Engine& engine) {
     Label* wrapped = Label::create("A wrapped, centred paragraph: 这是一段自动换行的中文文字。", demoFont(), 26);
     wrapped->setWidth(360);
     wrapped->setAlignment(TextAlign::Center);
-    wrapped->setPosition(vs.width * Layout::kButtonX, vs.height * 0.60f);
+    wrapped->setPosition(vs.width * Layout::kButtonX, vs.height * 0.62f);
     ui->addChild(wrapped);
 
     Button* button = Button::create("demo_button_up.png", "demo_button_down.png");

@@ -12,7 +12,7 @@ namespace demo {
 struct Layout {
     static constexpr float kTileRowY = 0.80f;   // centre of the tile row
     static constexpr float kTileRowX = 0.08f;   // centre of the first tile
-    static constexpr float kButtonX = 0.25f, kButtonY = 0.52f;
+    static constexpr float kButtonX = 0.25f, kButtonY = 0.47f;
     static constexpr float kTableX = 0.55f, kTableY = 0.10f, kTableW = 0.40f, kTableH = 0.55f;
 };
 constexpr float kButtonWidth = 260, kButtonHeight = 90;

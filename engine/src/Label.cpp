@@ -1,6 +1,7 @@
 #include <eng/Label.h>
 
 #include <eng/Files.h>
+#include <eng/LineBreak.h>
 #include <eng/Texture.h>
 
 #include <SDL.h>
@@ -50,7 +51,15 @@ int wrapAlign(TextAlign a) {
 SDL_Surface* rasterise(TTF_Font* font, const std::string& text, float wrapWidth, TextAlign align) {
     TTF_SetFontWrappedAlign(font, wrapAlign(align));
     SDL_Color white{255, 255, 255, 255};
-    return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(std::max(0.0f, wrapWidth)));
+    const int width = std::max(0, int(wrapWidth));
+    // Break the lines ourselves so that Chinese punctuation stays with the
+    // character before it; with a wrap length of 0 SDL_ttf then only breaks
+    // at our newlines (its own measure differs slightly and would re-break).
+    const std::string broken = breakLines(text, width, [font](const std::string& line) {
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 ? w : 0;
+    });
+    return TTF_RenderUTF8_Blended_Wrapped(font, broken.c_str(), white, 0);
 }
 
 }  // namespace
