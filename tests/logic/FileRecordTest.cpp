@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FileRecord.h"
+#include "TempSaveDir.h"
 
 namespace fs = std::filesystem;
 
@@ -21,36 +22,12 @@ using Bytes = std::vector<unsigned char>;
 // Every test writes into a fresh directory of its own, never a home directory.
 class FileRecordTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/mj-filerecord-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        SetWritablePath(m_dir.string());
-    }
-    void TearDown() override
-    {
-        SetWritablePath("");
-        std::error_code ignored;
-        fs::permissions(m_dir, fs::perms::owner_all, ignored);
-        fs::remove_all(m_dir, ignored);
-    }
-
     fs::path PathOf(const std::string& name) const { return m_dir / name; }
+    Bytes ReadBytes(const std::string& name) const { return m_save.Read(name); }
+    void WriteBytes(const std::string& name, const Bytes& bytes) const { m_save.Write(name, bytes); }
 
-    Bytes ReadBytes(const std::string& name) const
-    {
-        std::ifstream in(PathOf(name), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    void WriteBytes(const std::string& name, const Bytes& bytes) const
-    {
-        std::ofstream out(PathOf(name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-
-    fs::path m_dir;
+    TempSaveDir m_save{"filerecord"};
+    fs::path m_dir = m_save.path();
 };
 
 // Sets an environment variable for one scope and restores it afterwards.

@@ -13,6 +13,7 @@
 
 #include "FileRecord.h"
 #include "GameData.h"
+#include "TempSaveDir.h"
 
 namespace fs = std::filesystem;
 
@@ -38,33 +39,11 @@ Bytes Concat(Bytes a, const Bytes& b)
 // A fresh save directory per test, never a home directory.
 class GameDataTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/mj-gamedata-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        SetWritablePath(m_dir.string());
-    }
-    void TearDown() override
-    {
-        SetWritablePath("");
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
-    }
+    Bytes ReadBytes(const std::string& name) const { return m_save.Read(name); }
+    void WriteBytes(const std::string& name, const Bytes& bytes) const { m_save.Write(name, bytes); }
 
-    Bytes ReadBytes(const std::string& name) const
-    {
-        std::ifstream in(m_dir / name, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    void WriteBytes(const std::string& name, const Bytes& bytes) const
-    {
-        std::ofstream out(m_dir / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-
-    fs::path m_dir;
+    TempSaveDir m_save{"gamedata"};
+    fs::path m_dir = m_save.path();
 };
 
 std::vector<int> StoredFanIds(const POINTS_RECORD& record)

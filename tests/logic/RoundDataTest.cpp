@@ -10,6 +10,7 @@
 
 #include "FileRecord.h"
 #include "GameData.h"
+#include "TempSaveDir.h"
 #include "MjPai.h"
 #include "RoundData.h"
 
@@ -90,38 +91,13 @@ RoundData MakeInProgressRecord()
     return data;
 }
 
-// A fresh save directory, set before the store of the fixture loads.
-fs::path MakeSaveDir()
-{
-    char pattern[] = "/tmp/mj-rounddata-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    EXPECT_NE(dir, nullptr);
-    SetWritablePath(dir ? dir : "/nonexistent-save-dir");
-    return dir ? dir : "";
-}
-
 class RoundDataTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        SetWritablePath("");
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
-    }
+    Bytes ReadSaved() const { return m_save.Read("round_data.save"); }
+    void WriteSaved(const Bytes& bytes) const { m_save.Write("round_data.save", bytes); }
 
-    Bytes ReadSaved() const
-    {
-        std::ifstream in(m_dir / "round_data.save", std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    void WriteSaved(const Bytes& bytes) const
-    {
-        std::ofstream out(m_dir / "round_data.save", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-
-    fs::path m_dir = MakeSaveDir();
+    TempSaveDir m_save{"rounddata"};  // set before the store below loads
+    fs::path m_dir = m_save.path();
     CGameData m_data;
 };
 
