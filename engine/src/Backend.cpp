@@ -20,6 +20,17 @@ unsigned long frameSerial() { return g_frameSerial; }
 void setFrameSerial(unsigned long serial) { g_frameSerial = serial; }
 }  // namespace detail
 
+void Backend::adoptRenderer() {
+    id_ = detail::newRendererId();
+    detail::setLiveRendererId(id_);
+    software_ = rendererName() == "software";
+}
+
+void Backend::destroyRenderer() {
+    detail::setLiveRendererId(0);
+    SDL_DestroyRenderer(renderer_);
+}
+
 std::string Backend::rendererName() const {
     SDL_RendererInfo info;
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) return info.name;
@@ -38,14 +49,11 @@ public:
             SDL_FreeSurface(target_);
             throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());
         }
-        id_ = detail::newRendererId();
-        detail::setLiveRendererId(id_);
-        software_ = rendererName() == "software";
+        adoptRenderer();
         if (software_ && c.directBlits) blitTarget_ = target_;
     }
     ~HeadlessBackend() override {
-        detail::setLiveRendererId(0);
-        SDL_DestroyRenderer(renderer_);
+        destroyRenderer();
         SDL_FreeSurface(target_);
     }
 
@@ -83,16 +91,13 @@ public:
         }
         // Design units are window pixels, also on high-density displays.
         SDL_RenderSetLogicalSize(renderer_, c.width, c.height);
-        id_ = detail::newRendererId();
-        detail::setLiveRendererId(id_);
-        software_ = rendererName() == "software";
+        adoptRenderer();
         directBlits_ = software_ && c.directBlits;
         width_ = c.width;
         height_ = c.height;
     }
     ~WindowBackend() override {
-        detail::setLiveRendererId(0);
-        SDL_DestroyRenderer(renderer_);
+        destroyRenderer();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }

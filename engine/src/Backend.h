@@ -26,6 +26,12 @@ public:
     static std::unique_ptr<Backend> createHeadless(const EngineConfig& config);
 
 protected:
+    // After renderer_ was created: gives it a new id, makes it the live
+    // renderer and notes whether it is the software one.
+    void adoptRenderer();
+    // Before the target goes: no renderer is live any more.
+    void destroyRenderer();
+
     SDL_Renderer* renderer_ = nullptr;
     unsigned id_ = 0;
     bool software_ = false;

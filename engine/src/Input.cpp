@@ -13,20 +13,13 @@ struct Bound {
 };
 
 // Listeners of the subtree in drawing order (back to front).
-void collectTouch(Node* n, std::vector<Bound<TouchListener>>& out) {
+template <class L>
+void collect(Node* n, const std::vector<Ref<L>>& (Node::*listenersOf)() const, std::vector<Bound<L>>& out) {
     const auto& kids = n->children();
     std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) collectTouch(kids[i], out);
-    for (auto& l : n->touchListeners()) out.push_back({l, n});
-    for (; i < kids.size(); ++i) collectTouch(kids[i], out);
-}
-
-void collectKeys(Node* n, std::vector<Bound<KeyListener>>& out) {
-    const auto& kids = n->children();
-    std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) collectKeys(kids[i], out);
-    for (auto& l : n->keyListeners()) out.push_back({l, n});
-    for (; i < kids.size(); ++i) collectKeys(kids[i], out);
+    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) collect(kids[i], listenersOf, out);
+    for (auto& l : (n->*listenersOf)()) out.push_back({l, n});
+    for (; i < kids.size(); ++i) collect(kids[i], listenersOf, out);
 }
 
 Scene* runningScene() {
@@ -50,7 +43,7 @@ void InputDispatcher::touchBegan(Vec2 location) {
     Scene* scene = runningScene();
     if (!scene) return;
     std::vector<Bound<TouchListener>> order;
-    collectTouch(scene, order);
+    collect(scene, &Node::touchListeners, order);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         TouchListener& l = *it->listener;
         if (!deliverable(l) || !l.onBegan) continue;
@@ -106,7 +99,7 @@ static void deliverKey(int key, bool released) {
     Scene* scene = runningScene();
     if (!scene) return;
     std::vector<Bound<KeyListener>> order;
-    collectKeys(scene, order);
+    collect(scene, &Node::keyListeners, order);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         KeyListener& l = *it->listener;
         if (!deliverable(l)) continue;

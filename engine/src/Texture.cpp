@@ -80,9 +80,7 @@ std::unordered_map<std::string, Ref<Texture>>& cache() {
 
 }  // namespace
 
-Texture::Texture(SDL_Surface* surface) : surface_(surface) {
-    opaque_ = allOpaque(surface_);
-}
+Texture::Texture(SDL_Surface* surface) : Texture(surface, allOpaque(surface)) {}
 
 Ref<Texture> Texture::fromSurface(SDL_Surface* surface) {
     SDL_Surface* s = normalise(surface);
@@ -135,7 +133,7 @@ Texture* Texture::derivedCopy(const PixelRect& src, int w, int h, Color3 tint, b
     // its text), so that nothing is rebuilt every frame.
     constexpr std::size_t kMaxCopies = 16;
     unsigned long now = detail::frameSerial();
-    for (auto& c : scaled_) {
+    for (auto& c : derived_) {
         if (c.w == w && c.h == h && c.src.x == src.x && c.src.y == src.y && c.src.width == src.width &&
             c.src.height == src.height && c.tint == tint && c.flipX == flipX && c.flipY == flipY) {
             c.lastUse = now;
@@ -155,23 +153,22 @@ Texture* Texture::derivedCopy(const PixelRect& src, int w, int h, Color3 tint, b
     SDL_SetSurfaceBlendMode(surface_, old);
     mirror(out, flipX, flipY);
     multiplyColours(out, tint);
-    if (scaled_.size() >= kMaxCopies) {
-        auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
-                                       [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastUse < b.lastUse; });
-        scaled_.erase(oldest);
+    if (derived_.size() >= kMaxCopies) {
+        auto oldest = std::min_element(derived_.begin(), derived_.end(),
+                                       [](const DerivedCopy& a, const DerivedCopy& b) { return a.lastUse < b.lastUse; });
+        derived_.erase(oldest);
     }
-    ScaledCopy copy;
+    DerivedCopy copy;
     copy.src = src;
     copy.w = w;
     copy.h = h;
     copy.tint = tint;
     copy.flipX = flipX;
     copy.flipY = flipY;
-    copy.texture = new Texture(out);
-    copy.texture->opaque_ = opaque_;
+    copy.texture = new Texture(out, opaque_);  // blits like its source
     copy.lastUse = now;
-    scaled_.push_back(copy);
-    return scaled_.back().texture;
+    derived_.push_back(copy);
+    return derived_.back().texture;
 }
 
 SDL_Surface* Texture::plainBlitSource() {

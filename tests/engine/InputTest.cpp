@@ -116,7 +116,7 @@ TEST_F(EngineTest, NodeRemovedInItsOwnTouchCallbackStaysAliveUntilItReturns) {
     Ref<Node> n = Node::create();
     scene->addChild(n);
     Node* raw = n;
-    int seen = -1;
+    int seen = -1, ended = 0;
     Ref<TouchListener> l = TouchListener::create();
     l->onBegan = [&, raw](const Touch&) {
         raw->removeFromParent();
@@ -125,10 +125,12 @@ TEST_F(EngineTest, NodeRemovedInItsOwnTouchCallbackStaysAliveUntilItReturns) {
         raw->setTag(42);
         return true;
     };
+    l->onEnded = [&](const Touch&) { ++ended; };
     n->addTouchListener(l);
     engine->input().touchBegan(Vec2(1, 1));
     engine->input().touchEnded(Vec2(1, 1));  // the removed node gets no end
     EXPECT_GT(seen, 0);
+    EXPECT_EQ(ended, 0);
 }
 
 TEST_F(EngineTest, KeyListenersAllHearKeysFrontMostFirst) {

@@ -125,7 +125,8 @@ TEST(SceneGraph, FloatingObjectsAreFreedUnlessReferenced) {
     EXPECT_EQ(floatingObjectCount(), 3u);
     drainFloatingObjects();
     EXPECT_EQ(floatingObjectCount(), 0u);
-    // The child is held by its parent; removing it frees it at once.
+    // The child is held by its parent only; removing it drops that reference
+    // at once (here `watch` keeps it alive to look at).
     EXPECT_EQ(child->refCount(), 1);
     Ref<Node> watch = child;
     kept->removeChild(child);

@@ -53,7 +53,7 @@ protected:
 TEST_F(TableViewTest, FillsFromTheTopWithOnlyTheCellsInView) {
     EXPECT_EQ(table->cellCount(), 20);
     EXPECT_FLOAT_EQ(table->contentHeight(), 60 + 19 * 30);
-    // Cell 0 (60 high) and cell 1 fill the 100-high view; cell 2 peeks in? No: 60 + 30 = 90, cell 2 from 90 to 120.
+    // Cells 0 (60 high) and 1 cover 90 of the 100-high view; cell 2 (90..120) peeks in.
     EXPECT_EQ(table->liveCellCount(), 3u);
     TableCell* first = table->cellAtIndex(0);
     ASSERT_NE(first, nullptr);

@@ -29,7 +29,7 @@ public:
     unsigned rendererId;
     int screenWidth;
     int screenHeight;
-    bool software;         // a CPU renderer: stretched images go through Texture::scaledCopy
+    bool software;         // a CPU renderer: stretched images drawn through it come from Texture::scaledCopy
     Transform transform;   // of the node being drawn
     float alpha = 1;       // its displayed opacity, 0..1
     int drawCalls = 0;

@@ -54,7 +54,9 @@ public:
 
 private:
     explicit Texture(SDL_Surface* surface);
-    struct ScaledCopy {
+    // With the opacity already known (a derived copy takes its source's).
+    Texture(SDL_Surface* surface, bool opaque) : surface_(surface), opaque_(opaque) {}
+    struct DerivedCopy {
         PixelRect src;
         int w = 0, h = 0;
         Color3 tint;
@@ -64,7 +66,7 @@ private:
     };
     SDL_Surface* plainView_ = nullptr;
     SDL_Surface* fadedView_ = nullptr;
-    std::vector<ScaledCopy> scaled_;
+    std::vector<DerivedCopy> derived_;
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* gpu_ = nullptr;
     unsigned gpuRendererId_ = 0;
