@@ -29,10 +29,13 @@ Bytes readFile(const fs::path& path) {
     return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-Bytes imageKey() {
-    const std::string hex = MJ_IMAGE_KEY_HEX;
-    Bytes key;
-    for (std::size_t i = 0; i < hex.size(); i += 2) key.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+const Bytes& imageKey() {
+    static const Bytes key = [] {
+        const std::string hex = MJ_IMAGE_KEY_HEX;
+        Bytes bytes;
+        for (std::size_t i = 0; i < hex.size(); i += 2) bytes.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+        return bytes;
+    }();
     return key;
 }
 

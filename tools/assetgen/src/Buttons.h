@@ -39,6 +39,9 @@ void drawIconButton(Canvas& canvas, Press press, Icon icon) {
     cairo_restore(canvas.cr());
 }
 
+// "<base>_<n>.png": numbered frames, tones and per-language pictures.
+inline std::string numbered(const std::string& base, int n) { return base + "_" + std::to_string(n) + ".png"; }
+
 // Name of a per-language file: the three languages as the digits 0, 1, 2.
 std::string languageFileName(const std::string& format, Press press, Lang lang);
 

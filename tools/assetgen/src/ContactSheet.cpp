@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
+#include <map>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -36,27 +36,33 @@ cairo_surface_t* decodePng(const std::vector<unsigned char>& bytes) {
 
 constexpr int CELL_W = 240, CELL_H = 240, LABEL_H = 34, COLUMNS = 12, PREVIEW_H = 560;
 
+// The PNG bytes of an image of the folder, decrypted when the game stores it
+// encrypted; no bytes when the file cannot be read.
+std::vector<unsigned char> readImage(const std::string& folder, const std::string& name, const ImageKey& key) {
+    std::string path = (fs::path(folder) / name).string();
+    if (IsEncryptedImageName(name)) return readBinaryFileAndDecypt(path, key);
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Decodes each image once, however often the preview paints it.
 class ImageLoader {
 public:
-    ImageLoader(std::string folder, const ImageKey& key) : folder_(std::move(folder)), key_(key.begin(), key.end()) {}
+    ImageLoader(std::string folder, const ImageKey& key) : folder_(std::move(folder)), key_(key) {}
     ~ImageLoader() {
-        for (auto* s : loaded_) cairo_surface_destroy(s);
+        for (auto& [name, s] : loaded_) cairo_surface_destroy(s);
     }
     // Null when the image is missing or broken.
     cairo_surface_t* load(const std::string& name) {
-        std::ifstream in(fs::path(folder_) / name, std::ios::binary);
-        if (!in) return nullptr;
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (IsEncryptedImageName(name)) bytes = aes_ecb_decrypt(bytes, key_);
-        cairo_surface_t* image = decodePng(bytes);
-        loaded_.push_back(image);
-        return cairo_surface_status(image) == CAIRO_STATUS_SUCCESS ? image : nullptr;
+        auto it = loaded_.find(name);
+        if (it == loaded_.end()) it = loaded_.emplace(name, decodePng(readImage(folder_, name, key_))).first;
+        return cairo_surface_status(it->second) == CAIRO_STATUS_SUCCESS ? it->second : nullptr;
     }
 
 private:
     std::string folder_;
-    std::vector<unsigned char> key_;
-    std::vector<cairo_surface_t*> loaded_;
+    ImageKey key_;
+    std::map<std::string, cairo_surface_t*> loaded_;
 };
 
 void paintImage(cairo_t* cr, cairo_surface_t* image, double x, double y, double scale) {
@@ -85,9 +91,7 @@ void paintTile(cairo_t* cr, ImageLoader& images, const std::string& body, const 
 // The top band of the sheet: tiles composed from bodies and faces, in the
 // overlaps the table uses, to check centring and orientation.
 void paintTablePreview(cairo_t* cr, ImageLoader& images, double width) {
-    cairo_rectangle(cr, 0, 0, width, PREVIEW_H);
-    fillFelt(cr, 0, 0, width, PREVIEW_H, 5);
-    cairo_new_path(cr);
+    paintFelt(cr, width, PREVIEW_H, 5);
     const char* hand[] = {"wan_1", "wan_5_arabic", "tong_7", "tiao_1", "tiao_9", "zi_1", "zi_5", "zi_6", "zi_7"};
     double x = 20;
     for (const char* face : hand) {
@@ -151,11 +155,8 @@ int writeContactSheet(const std::string& sheetPath, const std::string& folder, c
                 setColour(cr, dark ? rgb(96, 96, 96) : rgb(128, 128, 128));
                 cairo_fill(cr);
             }
-        std::ifstream in(fs::path(folder) / names[i], std::ios::binary);
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         bool encrypted = IsEncryptedImageName(names[i]);
-        if (encrypted) bytes = aes_ecb_decrypt(bytes, std::vector<unsigned char>(key.begin(), key.end()));
-        cairo_surface_t* image = decodePng(bytes);
+        cairo_surface_t* image = decodePng(readImage(folder, names[i], key));
         std::string label = names[i];
         if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
             ++failures;

@@ -12,11 +12,6 @@ namespace assetgen {
 
 namespace {
 
-using Texts = std::array<const char*, 3>;  // English, traditional, simplified
-constexpr Lang ALL_LANGS[3] = {Lang::English, Lang::Traditional, Lang::Simplified};
-
-std::string numbered(const std::string& base, int n) { return base + "_" + std::to_string(n) + ".png"; }
-
 // ---- word buttons ----------------------------------------------------------
 
 // How a button's file names carry the language: "name_up_0.png", or
@@ -291,25 +286,23 @@ void woodFrame(cairo_t* cr, double w, double h, double border, std::uint32_t see
 void writeMenuBackground(AssetSink& sink) {
     Canvas canvas(2048, 1536);
     cairo_t* cr = canvas.cr();
-    cairo_rectangle(cr, 0, 0, 2048, 1536);
-    fillFelt(cr, 0, 0, 2048, 1536, 21);
-    cairo_new_path(cr);
+    paintFelt(cr, 2048, 1536, 21);
     woodFrame(cr, 2048, 1536, 44, 22);
     sink.image("menu_bg.png", canvas);
 }
+
+// The full-screen views are drawn at 2208 x 1242 pixels.
+constexpr double VIEW_W = 2208, VIEW_H = 1242;
 
 // The settlement background, laid out in its own pixels (y up in the
 // view's coordinates): the fan list left, the seats' results right, the
 // buttons along the bottom.
 void writeSettlementBackground(AssetSink& sink) {
-    constexpr double W = 2208, H = 1242;
-    Canvas canvas{int(W), int(H)};
+    Canvas canvas{int(VIEW_W), int(VIEW_H)};
     cairo_t* cr = canvas.cr();
-    cairo_rectangle(cr, 0, 0, W, H);
-    fillFelt(cr, 0, 0, W, H, 31);
-    cairo_new_path(cr);
-    woodFrame(cr, W, H, 36, 32);
-    auto yDown = [H](double yUp) { return H - yUp; };
+    paintFelt(cr, VIEW_W, VIEW_H, 31);
+    woodFrame(cr, VIEW_W, VIEW_H, 36, 32);
+    auto yDown = [](double yUp) { return VIEW_H - yUp; };
     // Fan list: x 88..1628, y 1022..464 (y up), with a rim around it.
     drawPanel(cr, 60, yDown(1050), 1596, 1050 - 380, 26, 22, 33);
     // Seats: captions at x 1686, y 986 - 135 i; the scores end near 2072.
@@ -320,33 +313,30 @@ void writeSettlementBackground(AssetSink& sink) {
 // Views with a scrolling list (settings, help, statistics, analysis): the
 // list band lies between 182 and 1046 of the 1242 pixels (y up).
 void writeListBackgrounds(AssetSink& sink) {
-    constexpr double W = 2208, H = 1242;
     {
-        Canvas canvas{int(W), int(H)};
+        Canvas canvas{int(VIEW_W), int(VIEW_H)};
         cairo_t* cr = canvas.cr();
-        cairo_rectangle(cr, 0, 0, W, H);
-        fillFelt(cr, 0, 0, W, H, 41);
-        cairo_new_path(cr);
-        cairo_rectangle(cr, 0, H - 1046, W, 864);
+        paintFelt(cr, VIEW_W, VIEW_H, 41);
+        cairo_rectangle(cr, 0, VIEW_H - 1046, VIEW_W, 864);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.18);
         cairo_fill(cr);
         sink.image("table_background.png", canvas);
     }
     for (auto [name, height, top] : {std::tuple{"help_backgroud_top.png", 196, true}, std::tuple{"help_backgroud_bottom.png", 182, false}}) {
-        Canvas canvas{int(W), height};
+        Canvas canvas{int(VIEW_W), height};
         cairo_t* cr = canvas.cr();
-        cairo_rectangle(cr, 0, 0, W, height);
-        fillWood(cr, 0, 0, W, height, top ? 42 : 43);
+        cairo_rectangle(cr, 0, 0, VIEW_W, height);
+        fillWood(cr, 0, 0, VIEW_W, height, top ? 42 : 43);
         cairo_new_path(cr);
         // A gold line along the edge that faces the list, and a dark seam.
         double edge = top ? height - 10 : 10;
         cairo_move_to(cr, 0, edge);
-        cairo_line_to(cr, W, edge);
+        cairo_line_to(cr, VIEW_W, edge);
         setColour(cr, rgb(245, 203, 15, 0.6));
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
         cairo_move_to(cr, 0, top ? height - 1.5 : 1.5);
-        cairo_line_to(cr, W, top ? height - 1.5 : 1.5);
+        cairo_line_to(cr, VIEW_W, top ? height - 1.5 : 1.5);
         setColour(cr, rgb(40, 16, 2));
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
@@ -439,6 +429,27 @@ void writeComboInk(AssetSink& sink) {
 
 // ---- settings controls -----------------------------------------------------------
 
+// The round ivory knob of a radio row or a switch.
+void writeKnob(AssetSink& sink, const char* name, int size) {
+    Canvas canvas(size, size);
+    cairo_t* cr = canvas.cr();
+    double c = size / 2.0;
+    cairo_arc(cr, c, c + 2, c - 4, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+    cairo_fill(cr);
+    cairo_arc(cr, c, c, c - 5, 0, 2 * M_PI);
+    cairo_pattern_t* g = cairo_pattern_create_radial(c * 0.8, c * 0.7, 2, c, c, c);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.98, 0.9);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.8, 0.7, 0.5);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setColour(cr, palette::woodDark);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    sink.image(name, canvas);
+}
+
 void writeSettingControls(AssetSink& sink) {
     for (bool on : {false, true}) {
         Canvas canvas(500, 30);
@@ -454,29 +465,8 @@ void writeSettingControls(AssetSink& sink) {
         cairo_stroke(cr);
         sink.image(on ? "radio_bg_on.png" : "radio_bg_off.png", canvas);
     }
-    auto knob = [](const char* name, int size) {
-        return [name, size](AssetSink& s) {
-            Canvas canvas(size, size);
-            cairo_t* cr = canvas.cr();
-            double c = size / 2.0;
-            cairo_arc(cr, c, c + 2, c - 4, 0, 2 * M_PI);
-            cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
-            cairo_fill(cr);
-            cairo_arc(cr, c, c, c - 5, 0, 2 * M_PI);
-            cairo_pattern_t* g = cairo_pattern_create_radial(c * 0.8, c * 0.7, 2, c, c, c);
-            cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.98, 0.9);
-            cairo_pattern_add_color_stop_rgb(g, 1, 0.8, 0.7, 0.5);
-            cairo_set_source(cr, g);
-            cairo_fill_preserve(cr);
-            cairo_pattern_destroy(g);
-            setColour(cr, palette::woodDark);
-            cairo_set_line_width(cr, 2.5);
-            cairo_stroke(cr);
-            s.image(name, canvas);
-        };
-    };
-    knob("radio_circle_on.png", 60)(sink);
-    knob("switch_circle_on.png", 64)(sink);
+    writeKnob(sink, "radio_circle_on.png", 60);
+    writeKnob(sink, "switch_circle_on.png", 64);
     const std::tuple<const char*, Colour, Colour> SWITCH[] = {
         {"switch_bg_mask.png", rgb(255, 255, 255), rgb(255, 255, 255)},
         {"switch_bg_on.png", rgb(46, 150, 98), palette::jadeDark},

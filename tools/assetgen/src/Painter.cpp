@@ -130,6 +130,12 @@ void fillPaper(cairo_t* cr, double x, double y, double w, double h, std::uint32_
     cairo_restore(cr);
 }
 
+void paintFelt(cairo_t* cr, double w, double h, std::uint32_t seed) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    fillFelt(cr, 0, 0, w, h, seed);
+    cairo_new_path(cr);
+}
+
 void drawShadow(cairo_t* cr, double x, double y, double w, double h, double r, double spread, double alpha) {
     int steps = std::max(1, int(spread));
     for (int i = steps; i >= 1; --i) {

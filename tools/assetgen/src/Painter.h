@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ constexpr Colour black = rgb(0, 0, 0);
 }  // namespace palette
 
 enum class Lang { English = 0, Traditional = 1, Simplified = 2 };
+constexpr Lang ALL_LANGS[3] = {Lang::English, Lang::Traditional, Lang::Simplified};
+// One text in each language, indexed by int(Lang).
+using Texts = std::array<const char*, 3>;
 
 // An ARGB image being drawn.
 class Canvas {
@@ -71,6 +75,8 @@ cairo_pattern_t* verticalGradient(double y0, double y1, Colour top, Colour botto
 void fillWood(cairo_t* cr, double x, double y, double w, double h, std::uint32_t seed);
 void fillFelt(cairo_t* cr, double x, double y, double w, double h, std::uint32_t seed);
 void fillPaper(cairo_t* cr, double x, double y, double w, double h, std::uint32_t seed);
+// Covers the rectangle (0, 0, w, h) with felt and clears the path.
+void paintFelt(cairo_t* cr, double w, double h, std::uint32_t seed);
 
 // A wooden frame with a paper inlay: the shared panel look.
 void drawPanel(cairo_t* cr, double x, double y, double w, double h, double radius, double rim, std::uint32_t seed);

@@ -11,20 +11,12 @@ namespace assetgen {
 
 namespace {
 
-using Texts = std::array<const char*, 3>;  // English, traditional, simplified
-
-constexpr Lang ALL_LANGS[3] = {Lang::English, Lang::Traditional, Lang::Simplified};
-
-std::string numbered(const char* base, int n) { return std::string(base) + "_" + std::to_string(n) + ".png"; }
-
 // ---- background ----------------------------------------------------------
 
 void writeTableBackground(AssetSink& sink) {
     Canvas canvas(2048, 1536);
     cairo_t* cr = canvas.cr();
-    cairo_rectangle(cr, 0, 0, 2048, 1536);
-    fillFelt(cr, 0, 0, 2048, 1536, 11);
-    cairo_new_path(cr);
+    paintFelt(cr, 2048, 1536, 11);
     // A faint inner border, as stitched into a table cloth.
     roundedRect(cr, 40, 40, 2048 - 80, 1536 - 80, 60);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.05);

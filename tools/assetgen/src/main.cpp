@@ -14,6 +14,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -85,7 +86,8 @@ int generate(const Options& options) {
     assetgen::addFontJobs(jobs, required(options, "cjk-font"), optional(options, "fallback-font"));
 
     unsigned threads = std::max(2u, std::min(16u, std::thread::hardware_concurrency()));
-    if (!optional(options, "jobs").empty()) threads = unsigned(std::max(1, std::stoi(optional(options, "jobs"))));
+    std::string jobCount = optional(options, "jobs");
+    if (!jobCount.empty()) threads = unsigned(std::max(1, std::stoi(jobCount)));
     FcInit();
     runJobs(jobs, sink, threads);
     assetgen::removeSoundScratch();
