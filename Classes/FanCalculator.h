@@ -51,7 +51,6 @@ public:
     CMjManager& Manager() { return m_manager; }
 
 private:
-
     CMjManager m_manager;
     std::unique_ptr<CPlayer> m_seats[PLAYER_NUM];
 };

@@ -59,6 +59,19 @@ int32_t GetInt32(const unsigned char* in)
     return value;
 }
 
+// The settings block: bytes 0-3 language, 4-7 volume, 8-11 speed, 12 Arabic
+// numerals, 13 sound, 14 discard suggestion, 15 padding (0).
+void PackSettingBlock(const CGameData& data, unsigned char block[SETTING_BLOCK_SIZE])
+{
+    std::memset(block, 0, SETTING_BLOCK_SIZE);
+    PutInt32(block, data.m_nLanguage);
+    std::memcpy(block + 4, &data.m_fSfxVolume, 4);
+    PutInt32(block + 8, data.m_nGameSpeed);
+    block[12] = data.m_bEnglishCharacterArabic ? 1 : 0;
+    block[13] = data.m_bSoundOn ? 1 : 0;
+    block[14] = data.m_bDiscardSuggestOpen ? 1 : 0;
+}
+
 std::string LocalTimeText()
 {
     const std::time_t now = std::time(nullptr);
@@ -143,17 +156,10 @@ bool CGameData::LoadPlayerCoinsNum()
     return LoadBlock(PLAYER_COINS_NUM_FILE, m_nPlayerCoinsNum, sizeof m_nPlayerCoinsNum);
 }
 
-// Bytes 0-3 language, 4-7 volume, 8-11 speed, 12 Arabic numerals, 13 sound,
-// 14 discard suggestion, 15 padding.
 bool CGameData::LoadGameSetting()
 {
-    unsigned char block[SETTING_BLOCK_SIZE] = {};
-    PutInt32(block, m_nLanguage);
-    std::memcpy(block + 4, &m_fSfxVolume, 4);
-    PutInt32(block + 8, m_nGameSpeed);
-    block[12] = m_bEnglishCharacterArabic;
-    block[13] = m_bSoundOn;
-    block[14] = m_bDiscardSuggestOpen;
+    unsigned char block[SETTING_BLOCK_SIZE];
+    PackSettingBlock(*this, block);
     if (!LoadBlock(SETTING_FILE, block, sizeof block))
         return false;
     m_nLanguage = GetInt32(block);
@@ -187,13 +193,8 @@ void CGameData::SavePlayerCoinsNum() { SaveBlock(PLAYER_COINS_NUM_FILE, m_nPlaye
 
 void CGameData::SaveGameSetting()
 {
-    unsigned char block[SETTING_BLOCK_SIZE] = {};
-    PutInt32(block, m_nLanguage);
-    std::memcpy(block + 4, &m_fSfxVolume, 4);
-    PutInt32(block + 8, m_nGameSpeed);
-    block[12] = m_bEnglishCharacterArabic ? 1 : 0;
-    block[13] = m_bSoundOn ? 1 : 0;
-    block[14] = m_bDiscardSuggestOpen ? 1 : 0;
+    unsigned char block[SETTING_BLOCK_SIZE];
+    PackSettingBlock(*this, block);
     SaveBlock(SETTING_FILE, block, sizeof block);
 }
 
@@ -310,6 +311,7 @@ bool CGameData::HasRoundData()
     return opened;
 }
 
-bool CGameData::HasPlausibleRoundData() { return HasRoundData() && IsRoundDataPlausible(LoadRoundData()); }
+// A missing file loads as an empty record, which is not plausible.
+bool CGameData::HasPlausibleRoundData() { return IsRoundDataPlausible(LoadRoundData()); }
 
 void CGameData::DeleteRoundData() { DeleteFile(ROUND_DATA_FILE); }

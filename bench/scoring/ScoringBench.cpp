@@ -84,11 +84,17 @@ const char* FIXED_HANDS[] = {
     "123m456m789m123p55s",     "[CCC1]FFFPP123s89s7s",      "[NNN1]EEESSSWWW5m5m",
 };
 
+CFanCalculator& Calculator()
+{
+    static CFanCalculator calculator;
+    return calculator;
+}
+
 const std::vector<SCorpusHand>& Corpus()
 {
     static std::vector<SCorpusHand> corpus = [] {
         std::vector<SCorpusHand> hands;
-        CFanCalculator calculator;
+        CFanCalculator& calculator = Calculator();
         std::mt19937 rng(20240601);
         auto add = [&](const std::string& text, bool selfDrawn) {
             SCorpusHand entry;
@@ -112,12 +118,6 @@ const std::vector<SCorpusHand>& Corpus()
         return hands;
     }();
     return corpus;
-}
-
-CFanCalculator& Calculator()
-{
-    static CFanCalculator calculator;
-    return calculator;
 }
 
 void BM_SetUpTable(benchmark::State& state)

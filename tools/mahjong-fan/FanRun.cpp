@@ -30,11 +30,15 @@ FanOutcome RunWaits(CFanCalculator& calculator, const FanRequest& request, const
             continue;
         WaitReport wait{tile, {}, {}};
         std::string error;
-        if (!calculator.ScoreWith(hand, tile, onDiscard, wait.discard, error) ||
-            !calculator.ScoreWith(hand, tile, drawn, wait.selfDrawn, error))
+        if (!calculator.ScoreWith(hand, tile, onDiscard, wait.discard, error))
             return BadInput(request, error);
-        if (wait.discard.IsComplete())
-            waits.push_back(wait);
+        // Only tiles that complete the hand are listed, so only they need
+        // their self-drawn score.
+        if (!wait.discard.IsComplete())
+            continue;
+        if (!calculator.ScoreWith(hand, tile, drawn, wait.selfDrawn, error))
+            return BadInput(request, error);
+        waits.push_back(wait);
     }
     return {waits.empty() ? FAN_STATUS_NOT_COMPLETE : FAN_STATUS_SCORED, WaitsReport(request, waits)};
 }

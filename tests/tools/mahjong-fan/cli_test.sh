@@ -5,6 +5,22 @@ fan="$1"
 group="$2"
 failures=0
 
+errfile="$(mktemp)"
+trap 'rm -f "$errfile"' EXIT
+
+# check LABEL STATUS EXPECTED_STDOUT RC STDOUT: counts a failure when the exit
+# status or the stdout differs from the expected one.
+check() {
+    local label="$1" status="$2" expected="$3" rc="$4" out="$5"
+    if [[ "$rc" != "$status" || "$out" != "$expected" ]]; then
+        echo "FAIL: mahjong-fan $label"
+        echo "  status $rc, expected $status"
+        echo "  stdout: $out"
+        echo "  wanted: $expected"
+        failures=$((failures + 1))
+    fi
+}
+
 # expect STATUS EXPECTED_STDOUT -- ARGS...: exact stdout and exit status.
 expect() {
     local status="$1" expected="$2"
@@ -12,13 +28,7 @@ expect() {
     local out rc
     out="$("$fan" "$@" 2>/dev/null)"
     rc=$?
-    if [[ "$rc" != "$status" || "$out" != "$expected" ]]; then
-        echo "FAIL: mahjong-fan $*"
-        echo "  status $rc, expected $status"
-        echo "  stdout: $out"
-        echo "  wanted: $expected"
-        failures=$((failures + 1))
-    fi
+    check "$*" "$status" "$expected" "$rc" "$out"
 }
 
 # expect_stdin STATUS EXPECTED_STDOUT INPUT -- ARGS...
@@ -28,13 +38,7 @@ expect_stdin() {
     local out rc
     out="$(printf '%s' "$input" | "$fan" "$@" 2>/dev/null)"
     rc=$?
-    if [[ "$rc" != "$status" || "$out" != "$expected" ]]; then
-        echo "FAIL: mahjong-fan $* <<< $input"
-        echo "  status $rc, expected $status"
-        echo "  stdout: $out"
-        echo "  wanted: $expected"
-        failures=$((failures + 1))
-    fi
+    check "$* <<< $input" "$status" "$expected" "$rc" "$out"
 }
 
 # expect_stderr STATUS PATTERN -- ARGS...: nothing on stdout, stderr matches.
@@ -42,9 +46,9 @@ expect_stderr() {
     local status="$1" pattern="$2"
     shift 3
     local out err rc
-    err="$("$fan" "$@" 2>&1 >/dev/null)"
-    out="$("$fan" "$@" 2>/dev/null)"
+    out="$("$fan" "$@" 2>"$errfile")"
     rc=$?
+    err="$(<"$errfile")"
     if [[ "$rc" != "$status" || -n "$out" || ! "$err" =~ $pattern ]]; then
         echo "FAIL: mahjong-fan $*"
         echo "  status $rc, expected $status; stdout '$out'"
