@@ -1,7 +1,6 @@
 // Turns and claims: flowers, draws from both ends of the wall, the discard,
 // who may do what with it and in which order, the robbing window of an added
 // kong, and the answers of the computer seats and of the human.
-#include <algorithm>
 #include <cstdio>
 
 #include "GameScene.h"
@@ -12,20 +11,6 @@
 #include "VectorUtil.h"
 
 namespace {
-bool Holds(const std::vector<int>& ops, int op)
-{
-    return std::find(ops.begin(), ops.end(), op) != ops.end();
-}
-
-// The operation a meld stands for: first two tiles different, a chow; equal
-// with three tiles, a pung; with four, a kong.
-int OperationOfTiles(const std::vector<int>& tiles)
-{
-    if (tiles.size() >= 2 && tiles[0] != tiles[1])
-        return PLAYER_CPGH_OP_CHI;
-    return tiles.size() == 4 ? PLAYER_CPGH_OP_GANG : PLAYER_CPGH_OP_PENG;
-}
-
 const char* const BELOW_MINIMUM_MESSAGE[2] = {"Less than %d points.Can not be a ready hand.",
                                               "番值不足%d番，无法胡牌。"};
 }
@@ -204,7 +189,7 @@ int GameScene::NpcDecideCpgh(CPlayer* seat)
 {
     // A computer takes every win it is offered.
     for (int win : {PLAYER_CPGH_OP_HU, PLAYER_CPGH_OP_ZIMO}) {
-        if (Holds(m_vCpghOps, win)) {
+        if (IsItemInVector(m_vCpghOps, win)) {
             m_nNpcCpghOperation = win;
             return win;
         }
@@ -215,7 +200,7 @@ int GameScene::NpcDecideCpgh(CPlayer* seat)
         PlayerGiveupChipenggang();
         return -1;
     }
-    m_nNpcCpghOperation = OperationOfTiles(m_vNpcCpgDecided);
+    m_nNpcCpghOperation = OperationOfMeld(m_vNpcCpgDecided);
     return m_nNpcCpghOperation;
 }
 
@@ -245,16 +230,13 @@ void GameScene::Update_Frame_Npc_ChiPengGang()
     }
 
     m_pActivePlayer = m_pCurOpPlayer;
-    int drop = m_mjManager.m_dropMjPai;
     if (m_nNpcCpghOperation == PLAYER_CPGH_OP_GANG) {
+        // An added kong went to the robbing window when it was decided.
         MJ_ASSERT(m_vNpcCpgDecided.size() == 4);
-        if (m_pActivePlayer->IsRobGang(m_vNpcCpgDecided.front()))
-            m_pActivePlayer->DeadOneGroup(m_vNpcCpgDecided, &drop);
-        else
-            m_pActivePlayer->DeadOneGroup(m_vNpcCpgDecided, nullptr);
-        ActivePlayerHandInPaiReserve(true);
+        PlayerDoGangOp(m_vNpcCpgDecided);
         return;
     }
+    int drop = m_mjManager.m_dropMjPai;
     m_pActivePlayer->DeadOneGroup(m_vNpcCpgDecided, &drop);
     if (m_pActivePlayer->PlayerCanZimoGang())
         PlayerGotoCpghOperation(m_pActivePlayer, m_pActivePlayer->GetPlayerCpgOpS());
@@ -303,9 +285,9 @@ void GameScene::TouchEnded_Frame_Player_ChiPengGang(int index)
     default:
         if (m_mjManager.HasZimoGangMingpai())
             PlayerGiveupQiangGangHu();
-        else if (Holds(m_vCpghOps, PLAYER_CPGH_OP_HU))
+        else if (IsItemInVector(m_vCpghOps, PLAYER_CPGH_OP_HU))
             PlayerGiveupQiangHu();
-        else if (Holds(m_vCpghOps, PLAYER_CPGH_OP_ZIMO))
+        else if (IsItemInVector(m_vCpghOps, PLAYER_CPGH_OP_ZIMO))
             PlayerGiveupZimo();
         else
             PlayerGiveupChipenggang();

@@ -1,7 +1,33 @@
 // Saving the hand at every turn of the human and after every hand, and
 // rebuilding the table from the saved hand.
+#include <iterator>
+
 #include "GameScene.h"
 #include "MjAssert.h"
+
+namespace {
+ROUND_DATA_DEADGROUP SavedGroup(const CMjDeadGroup& group)
+{
+    ROUND_DATA_DEADGROUP saved;
+    saved.m_nDropPai = group.m_nDropPai;
+    saved.m_nFromId = group.m_nFromId;
+    saved.m_bExposed = group.m_bExposed;
+    saved.m_nFromPos = group.m_nFromPos;
+    saved.m_vPai = group.m_vPai;
+    return saved;
+}
+
+CMjDeadGroup RestoredGroup(const ROUND_DATA_DEADGROUP& saved)
+{
+    CMjDeadGroup group;
+    group.m_nDropPai = saved.m_nDropPai;
+    group.m_nFromId = saved.m_nFromId;
+    group.m_bExposed = saved.m_bExposed;
+    group.m_nFromPos = saved.m_nFromPos;
+    group.m_vPai = saved.m_vPai;
+    return group;
+}
+}
 
 ROUND_DATA_AFTER_PLAYER0_GET_CONTROL GameScene::MakeRoundData(bool bHandFinished) const
 {
@@ -12,19 +38,11 @@ ROUND_DATA_AFTER_PLAYER0_GET_CONTROL GameScene::MakeRoundData(bool bHandFinished
     data.nMinPoints = m_nMinPoints;
     data.nMatchScore = m_nMatchScore;
     data.vWall = m_mjManager.m_vSupplyPai;
-    for (const auto& seabed : m_mjManager.m_vSeabedPai)
-        data.vSeabed.push_back(seabed);
+    data.vSeabed.assign(std::begin(m_mjManager.m_vSeabedPai), std::end(m_mjManager.m_vSeabedPai));
     for (const CPlayer* seat : m_pPlayers) {
         ROUND_PLAYER_DATA player;
-        for (const CMjDeadGroup& group : seat->m_vDeadGroup) {
-            ROUND_DATA_DEADGROUP saved;
-            saved.m_nDropPai = group.m_nDropPai;
-            saved.m_nFromId = group.m_nFromId;
-            saved.m_bExposed = group.m_bExposed;
-            saved.m_nFromPos = group.m_nFromPos;
-            saved.m_vPai = group.m_vPai;
-            player.vDeadGroups.push_back(saved);
-        }
+        for (const CMjDeadGroup& group : seat->m_vDeadGroup)
+            player.vDeadGroups.push_back(SavedGroup(group));
         player.vHandPai = seat->m_vHandPai;
         player.vFlowerPai = seat->m_vFlowerPai;
         player.nStyle = seat->m_nStyle;
@@ -43,15 +61,8 @@ void GameScene::SaveGameRound(bool bHandFinished)
 void GameScene::RestoreSeat(CPlayer* seat, const ROUND_PLAYER_DATA& data)
 {
     seat->m_vDeadGroup.clear();
-    for (const ROUND_DATA_DEADGROUP& saved : data.vDeadGroups) {
-        CMjDeadGroup group;
-        group.m_nDropPai = saved.m_nDropPai;
-        group.m_nFromId = saved.m_nFromId;
-        group.m_bExposed = saved.m_bExposed;
-        group.m_nFromPos = saved.m_nFromPos;
-        group.m_vPai = saved.m_vPai;
-        seat->m_vDeadGroup.push_back(group);
-    }
+    for (const ROUND_DATA_DEADGROUP& saved : data.vDeadGroups)
+        seat->m_vDeadGroup.push_back(RestoredGroup(saved));
     seat->m_vHandPai = data.vHandPai;
     seat->m_vFlowerPai = data.vFlowerPai;
     seat->m_nStyle = data.nStyle;
@@ -76,6 +87,8 @@ void GameScene::ResumeGame()
     m_nMatchScore = data.nMatchScore;
     m_pChunker = nullptr;
     NewGame();
+    for (int i = 0; i < PLAYER_NUM; ++i)
+        m_seatStatistics[i] = data.vSeatStatistics[i];
 
     if (data.bHandFinished) {
         m_nHandInWind = (m_nHandInWind + 1) % PLAYER_NUM;
@@ -85,7 +98,6 @@ void GameScene::ResumeGame()
         for (int i = 0; i < PLAYER_NUM; ++i) {
             m_pPlayers[i]->m_nStyle = data.vPlayers[i].nStyle;
             m_pPlayers[i]->m_nSex = data.vPlayers[i].nSex;
-            m_seatStatistics[i] = data.vSeatStatistics[i];
         }
         ChangeFrameState(FRAME_WINDROUND);
         return;
@@ -97,7 +109,6 @@ void GameScene::ResumeGame()
     for (int i = 0; i < PLAYER_NUM; ++i) {
         m_mjManager.m_vSeabedPai[i] = data.vSeabed[i];
         RestoreSeat(m_pPlayers[i], data.vPlayers[i]);
-        m_seatStatistics[i] = data.vSeatStatistics[i];
     }
     m_mjManager.MakeSeeMapBySeabedAndDeadGroup();
     for (int i = 0; i < PLAYER_NUM; ++i) {

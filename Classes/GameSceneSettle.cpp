@@ -33,17 +33,8 @@ void GameScene::SettleHand(bool won)
     const int winner = m_pActivePlayer->Id();
     const int chunker = m_pChunker ? m_pChunker->Id() : winner;
 
-    if (winner == 0) {
-        ++human.nWins;
-        if (selfDrawn)
-            ++human.nSelfDrawn;
-    } else {
-        ++human.nLoses;
-        if (!selfDrawn && chunker == 0)
-            ++human.nChucks;
-    }
-    for (int seat = 0; seat < PLAYER_NUM; ++seat) {
-        PLAYER_STATISTICS& statistics = m_seatStatistics[seat];
+    // The human's lasting counters and every seat's counters of the match.
+    auto countResult = [&](PLAYER_STATISTICS& statistics, int seat) {
         if (seat == winner) {
             ++statistics.nWins;
             if (selfDrawn)
@@ -53,7 +44,10 @@ void GameScene::SettleHand(bool won)
             if (!selfDrawn && seat == chunker)
                 ++statistics.nChucks;
         }
-    }
+    };
+    countResult(human, 0);
+    for (int seat = 0; seat < PLAYER_NUM; ++seat)
+        countResult(m_seatStatistics[seat], seat);
     m_pGameData->SavePlayer0Statistics();
 
     int32_t* coins = m_pGameData->m_nPlayerCoinsNum;

@@ -13,19 +13,18 @@ int IndexOf(const std::vector<int>& ops, int op)
     return it == ops.end() ? -1 : static_cast<int>(it - ops.begin());
 }
 
-// A meld's operation, read from its tiles as the table reads a computer's.
-int OperationOfMeld(const std::vector<int>& tiles)
-{
-    if (tiles.size() >= 2 && tiles[0] != tiles[1])
-        return PLAYER_CPGH_OP_CHI;
-    return tiles.size() == 4 ? PLAYER_CPGH_OP_GANG : PLAYER_CPGH_OP_PENG;
-}
-
 std::vector<int> Sorted(std::vector<int> v)
 {
     std::sort(v.begin(), v.end());
     return v;
 }
+}
+
+int OperationOfMeld(const std::vector<int>& tiles)
+{
+    if (tiles.size() >= 2 && tiles[0] != tiles[1])
+        return PLAYER_CPGH_OP_CHI;
+    return tiles.size() == 4 ? PLAYER_CPGH_OP_GANG : PLAYER_CPGH_OP_PENG;
 }
 
 int CHumanAutopilot::ChooseCpghIndex(const std::vector<int>& ops)

@@ -8,6 +8,10 @@
 
 class CPlayer;
 
+// The operation a meld chosen by the claim policy stands for: first two
+// tiles different, a chow; equal with three tiles, a pung; with four, a kong.
+int OperationOfMeld(const std::vector<int>& tiles);
+
 class IHumanAnswers {
 public:
     virtual ~IHumanAnswers() = default;

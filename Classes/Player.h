@@ -148,7 +148,7 @@ public:
     // suggestion asks it too, on a freshly computed table.
     int DropMjPai();
     // The concealed tiles the first candidate does not use, sorted ascending.
-    std::vector<int> GetTiles_Exclude_AItable_FirstModelNeed(std::vector<SModelMatchResult>& candidates);
+    std::vector<int> GetTiles_Exclude_AItable_FirstModelNeed(const std::vector<SModelMatchResult>& candidates);
 
     CPlayer* m_pPrev = nullptr;
     CPlayer* m_pNext = nullptr;

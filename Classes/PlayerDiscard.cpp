@@ -7,7 +7,7 @@
 #include "Player.h"
 #include "VectorUtil.h"
 
-std::vector<int> CPlayer::GetTiles_Exclude_AItable_FirstModelNeed(std::vector<SModelMatchResult>& candidates)
+std::vector<int> CPlayer::GetTiles_Exclude_AItable_FirstModelNeed(const std::vector<SModelMatchResult>& candidates)
 {
     MJ_ASSERT(!candidates.empty());
     std::vector<int> used = candidates.front().vMatched;

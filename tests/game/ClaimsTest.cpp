@@ -12,6 +12,26 @@ const Hands TWO_WINNERS_ON_9 = {{
     {17, 18, 19, 28, 29, 31, 31, 32, 32, 33, 34, 35, 36},
     {9, 8, 8, 8, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16},
 }};
+
+// Seat 0 holds a pair of 5 dots to be punged from seat 3 and then added to;
+// seat 1's last two tiles decide whether it waits on that 5 dots.
+Hands AddedKongHands(int seat1Tile12, int seat1Tile13)
+{
+    return {{
+        {25, 25, 1, 2, 3, 4, 5, 6, 7, 8, 9, 31},
+        {11, 11, 11, 12, 13, 14, 15, 16, 17, 18, 18, seat1Tile12, seat1Tile13},
+        {27, 28, 29, 31, 31, 32, 32, 33, 33, 34, 34, 35, 35},
+        {1, 1, 2, 2, 3, 3, 19, 19, 19, 36, 36, 36, 9},
+    }};
+}
+
+// Seat 0 holds four 7 characters to declare as a concealed kong.
+const Hands CONCEALED_KONG_OF_7 = {{
+    {7, 7, 7, 7, 1, 2, 3, 11, 12, 13, 21, 22, 23},
+    {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 31},
+    {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 32},
+    {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 33},
+}};
 }
 
 struct WinOrderCase {
@@ -117,13 +137,7 @@ TEST_F(GameTableTest, TheNextSeatThatCanChowAndPungIsOfferedBothAndAPassEndsTheC
 TEST_F(GameTableTest, AnAddedKongIsShownAndRobbedByTheFirstSeatThatWinsOnIt)
 {
     OpenTable();
-    Arrange({{
-                {25, 25, 1, 2, 3, 4, 5, 6, 7, 8, 9, 31},
-                {11, 11, 11, 12, 13, 14, 15, 16, 17, 18, 18, 24, 26},
-                {27, 28, 29, 31, 31, 32, 32, 33, 33, 34, 34, 35, 35},
-                {1, 1, 2, 2, 3, 3, 19, 19, 19, 36, 36, 36, 9},
-            }},
-            0);
+    Arrange(AddedKongHands(24, 26), 0);
     MakePung(0, 3, 25);
     PutFront(25);
     human->cpghScript = {PLAYER_CPGH_OP_GANG};
@@ -149,13 +163,7 @@ TEST_F(GameTableTest, AnAddedKongIsShownAndRobbedByTheFirstSeatThatWinsOnIt)
 TEST_F(GameTableTest, AnAddedKongNobodyRobsBecomesAKongWithAReplacementFromTheBack)
 {
     OpenTable();
-    Arrange({{
-                {25, 25, 1, 2, 3, 4, 5, 6, 7, 8, 9, 31},
-                {11, 11, 11, 12, 13, 14, 15, 16, 17, 18, 18, 33, 34},
-                {27, 28, 29, 31, 31, 32, 32, 33, 33, 34, 34, 35, 35},
-                {1, 1, 2, 2, 3, 3, 19, 19, 19, 36, 36, 36, 9},
-            }},
-            0);
+    Arrange(AddedKongHands(33, 34), 0);
     MakePung(0, 3, 25);
     PutFront(25);
     PutBack(12);
@@ -171,13 +179,7 @@ TEST_F(GameTableTest, AnAddedKongNobodyRobsBecomesAKongWithAReplacementFromTheBa
 TEST_F(GameTableTest, AFlowerDrawnAsAKongReplacementIsReplacedWithoutTheKongMark)
 {
     OpenTable();
-    Arrange({{
-                {7, 7, 7, 7, 1, 2, 3, 11, 12, 13, 21, 22, 23},
-                {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 31},
-                {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 32},
-                {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 33},
-            }},
-            0);
+    Arrange(CONCEALED_KONG_OF_7, 0);
     PutFront(34);
     PutBack(32);
     PutBack(HUA_1);
@@ -192,16 +194,63 @@ TEST_F(GameTableTest, AFlowerDrawnAsAKongReplacementIsReplacedWithoutTheKongMark
     EXPECT_FALSE(IsItemInVector(Seat(0).m_vHandPai, HUA_1));
 }
 
+struct ComputerKongCase {
+    const char* name;
+    bool onDiscard;  // seat 0 discards the fourth 21; else seat 1 draws it
+};
+
+void PrintTo(const ComputerKongCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ComputerKongTest : public GameTableTest, public ::testing::WithParamInterface<ComputerKongCase> {};
+
+TEST_P(ComputerKongTest, TheKongIsMeldedAndItsReplacementComesFromTheBack)
+{
+    const bool onDiscard = GetParam().onDiscard;
+    OpenTable();
+    // Seat 1 builds all pungs and holds a pung of 21 already.
+    Hands hands = {{
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14},
+        {21, 21, 21, 22, 22, 22, 24, 24, 24, 26, 26, 28, 28},
+        {17, 18, 19, 28, 29, 31, 31, 32, 32, 33, 34, 35, 36},
+        {8, 8, 8, 3, 4, 5, 6, 7, 12, 13, 15, 16, 33},
+    }};
+    if (onDiscard)
+        hands[0].push_back(21);
+    Arrange(hands, 0);
+    PutBack(31);
+    if (onDiscard) {
+        GameSceneProbe::Discard(*table, 0, 21);
+        GameSceneProbe::OfferDiscard(*table);
+    } else {
+        PutFront(21);
+        GameSceneProbe::Draw(*table, 1);
+    }
+    EXPECT_EQ(table->m_nFrameState, FRAME_NPC_CHIPENGGANG);
+    EXPECT_EQ(table->m_nNpcCpghOperation, PLAYER_CPGH_OP_GANG);
+    ASSERT_TRUE(StepUntilState(FRAME_NPC_OUT_MJPAI, 200));
+    EXPECT_EQ(table->m_pActivePlayer->Id(), 1);
+    ASSERT_EQ(Seat(1).m_vDeadGroup.size(), 1u);
+    EXPECT_EQ(Seat(1).m_vDeadGroup[0].m_vPai, (std::vector<int>{21, 21, 21, 21}));
+    EXPECT_EQ(Seat(1).m_vDeadGroup[0].m_bExposed, onDiscard);
+    EXPECT_FALSE(IsItemInVector(Seat(1).m_vHandPai, 21));
+    EXPECT_TRUE(IsItemInVector(Seat(1).m_vHandPai, 31));
+    EXPECT_TRUE(Seat(1).m_bGangSupplement);
+    EXPECT_FALSE(table->m_mjManager.HasDropPai());
+    EXPECT_TRUE(table->m_mjManager.m_vSeabedPai[0].empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnADiscardOrOwnDraw, ComputerKongTest,
+    ::testing::Values(ComputerKongCase{"ExposedOnADiscard", true}, ComputerKongCase{"ConcealedOnItsDraw", false}),
+    [](const ::testing::TestParamInfo<ComputerKongCase>& info) { return std::string(info.param.name); });
+
 TEST_F(GameTableTest, AKongWhenTheWallHasRunOutEndsTheHandDrawn)
 {
     OpenTable();
-    Arrange({{
-                {7, 7, 7, 7, 1, 2, 3, 11, 12, 13, 21, 22, 23},
-                {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 31},
-                {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 32},
-                {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 33},
-            }},
-            0);
+    Arrange(CONCEALED_KONG_OF_7, 0);
     PutFront(34);
     EmptyWallInto(2, 1);  // only the 34 is left
     human->cpghScript = {PLAYER_CPGH_OP_GANG};

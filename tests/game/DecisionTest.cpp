@@ -13,12 +13,9 @@ void DealRandomHands(GameScene& table, int seat)
         CPlayer& player = *table.m_pPlayers[s];
         while (static_cast<int>(player.m_vHandPai.size()) < (s == seat ? 14 : 13)) {
             const int pai = table.m_mjManager.GetOnePai();
-            if (IsFlowerPai(pai)) {
-                player.DealMjPai(pai);
+            player.DealMjPai(pai);
+            if (IsFlowerPai(pai))
                 player.OutFlowerPai();
-            } else {
-                player.DealMjPai(pai);
-            }
         }
         player.SortHandPai();
         player.InitAiTable();
