@@ -94,25 +94,44 @@ void BM_InitAiTable(benchmark::State& state)
 }
 BENCHMARK(BM_InitAiTable)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
+// A seat with its table built, and everything a draw changes, to be put
+// back outside the timing: the table, the hand, the seat's unseen counts and
+// the remembered results.
+struct DrawSeat {
+    DrawSeat(Table& table, const Hand& hand) : manager(table.manager), seat(table.Seat(hand, 1))
+    {
+        seat->InitAiTable();
+        initial = seat->m_vAiTable;
+        unseen = manager.m_mapNotExposed[1];
+    }
+    void Restore(const std::vector<int>& tiles)
+    {
+        seat->m_vAiTable = initial;
+        seat->m_vHandPai = tiles;
+        manager.m_mapNotExposed[1] = unseen;
+        seat->m_pHandEnum->m_resultMemo.Clear();
+    }
+    CMjManager& manager;
+    std::unique_ptr<CPlayer> seat;
+    std::vector<SModelMatchResult> initial;
+    std::map<int, int> unseen;
+};
+
 // One draw's work on the table: re-enumerate the hand and refresh the
-// leading candidates (the hand and table are restored outside the timing).
+// leading candidates.
 void BM_RefreshAiTable_WhenHandIn(benchmark::State& state)
 {
     Table table;
     const Hand& hand = HANDS[state.range(0)];
-    auto seat = table.Seat(hand, 1);
-    seat->InitAiTable();
-    const std::vector<SModelMatchResult> initial = seat->m_vAiTable;
+    DrawSeat draw(table, hand);
     std::vector<int> drawn = hand.tiles;
     drawn.push_back(hand.draw);
     for (auto _ : state) {
         state.PauseTiming();
-        seat->m_vAiTable = initial;
-        seat->m_vHandPai = drawn;
-        seat->m_pHandEnum->m_resultMemo.Clear();
+        draw.Restore(drawn);
         state.ResumeTiming();
-        seat->RefreshHandPaiEnum();
-        seat->RefreshAiTable_WhenHandInOrDeadGroup();
+        draw.seat->RefreshHandPaiEnum();
+        draw.seat->RefreshAiTable_WhenHandInOrDeadGroup();
     }
 }
 BENCHMARK(BM_RefreshAiTable_WhenHandIn)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
@@ -123,18 +142,12 @@ void BM_HandInOneMjPai(benchmark::State& state)
 {
     Table table;
     const Hand& hand = HANDS[state.range(0)];
-    auto seat = table.Seat(hand, 1);
-    seat->InitAiTable();
-    const std::vector<SModelMatchResult> initial = seat->m_vAiTable;
-    const std::map<int, int> unseen = table.manager.m_mapNotExposed[1];
+    DrawSeat draw(table, hand);
     for (auto _ : state) {
         state.PauseTiming();
-        seat->m_vAiTable = initial;
-        seat->m_vHandPai = hand.tiles;
-        table.manager.m_mapNotExposed[1] = unseen;
-        seat->m_pHandEnum->m_resultMemo.Clear();
+        draw.Restore(hand.tiles);
         state.ResumeTiming();
-        seat->HandInOneMjPai(hand.draw, false);
+        draw.seat->HandInOneMjPai(hand.draw, false);
     }
 }
 BENCHMARK(BM_HandInOneMjPai)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
