@@ -44,6 +44,17 @@ private:
         return false;
     }
     bool AtEnd() const { return m_pos >= m_text.size(); }
+    // The character at index: one byte, or a whole UTF-8 sequence, so that
+    // a message never quotes half a character.
+    std::string CharacterAt(size_t index) const
+    {
+        size_t end = index + 1;
+        if (static_cast<unsigned char>(m_text[index]) >= 0xC0)
+            while (end < m_text.size() && (static_cast<unsigned char>(m_text[end]) & 0xC0) == 0x80 &&
+                   end - index < 4)
+                ++end;
+        return m_text.substr(index, end - index);
+    }
     char Peek() const { return m_text[m_pos]; }
 
     // Tiles up to the end of the text or the first character in stops;
@@ -97,7 +108,7 @@ bool CNotationReader::ReadTiles(const std::string& stops, std::vector<STileAt>& 
         } else if (SuitBase(c) >= 0 || c == 'z') {
             return Fail(m_pos, std::string("suit letter '") + c + "' without digits");
         } else {
-            return Fail(m_pos, std::string("unknown tile '") + c + "'");
+            return Fail(m_pos, "unknown tile '" + CharacterAt(m_pos) + "'");
         }
     }
     return true;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -58,4 +59,19 @@ TEST(Demo, HeadlessScreenshotShowsTheScene) {
     EXPECT_TRUE(near(shot.at(tableRight, tableTop - 5), demo::kBarEven));
     EXPECT_TRUE(near(shot.at(tableRight, tableTop - demo::kRowHeight - 5), demo::kBarOdd));
     std::filesystem::remove(png);
+}
+
+// Every malformed option value is refused with exit status 2 before any
+// frame is drawn.
+TEST(Demo, RejectsMalformedOptionValues) {
+    const char* const bad[] = {
+        "--frames abc", "--frames -1", "--frames 0", "--frames 12x", "--frames ''", "--frames",
+        "--size 800", "--size 0x600", "--size -800x600", "--size 800x600junk", "--size x600", "--fast",
+    };
+    for (const char* args : bad) {
+        std::string cmd = std::string("\"") + MJ_ENGINE_DEMO_PATH + "\" --headless " + args + " 2>/dev/null";
+        int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << args;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << args;
+    }
 }

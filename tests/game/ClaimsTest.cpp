@@ -39,6 +39,11 @@ struct WinOrderCase {
     int expectedWinner;
 };
 
+void PrintTo(const WinOrderCase& c, std::ostream* os)
+{
+    *os << "human answers " << c.humanAnswer << ", seat " << c.expectedWinner << " wins";
+}
+
 class WinOrderTest : public GameTableTest, public ::testing::WithParamInterface<WinOrderCase> {};
 
 TEST_P(WinOrderTest, OnlyTheFirstSeatAfterTheDiscarderIsAskedAndAPassMovesOn)
@@ -60,7 +65,11 @@ TEST_P(WinOrderTest, OnlyTheFirstSeatAfterTheDiscarderIsAskedAndAPassMovesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(HumanTakesOrPasses, WinOrderTest,
-                         ::testing::Values(WinOrderCase{PLAYER_CPGH_OP_HU, 0}, WinOrderCase{PLAYER_CPGH_OP_GIVEUP, 1}));
+                         ::testing::Values(WinOrderCase{PLAYER_CPGH_OP_HU, 0}, WinOrderCase{PLAYER_CPGH_OP_GIVEUP, 1}),
+                         [](const ::testing::TestParamInfo<WinOrderCase>& info) {
+                             return std::string(info.param.humanAnswer == PLAYER_CPGH_OP_HU ? "HumanWins"
+                                                                                            : "HumanPassesToSeat1");
+                         });
 
 TEST_F(GameTableTest, AComputerSeatTakesItsWinAndTheSeatsAfterItAreNotAsked)
 {

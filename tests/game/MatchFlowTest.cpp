@@ -220,7 +220,8 @@ TEST_P(SpeedTest, TheHumansDiscardIsMadeAtOnceAndResolvedAtHalfTheTicks)
     EXPECT_EQ(frames, speed / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, SpeedTest, ::testing::Values(GAME_SPEED_MIN, 40, 41, GAME_SPEED_MAX));
+INSTANTIATE_TEST_SUITE_P(Speeds, SpeedTest, ::testing::Values(GAME_SPEED_MIN, 40, 41, GAME_SPEED_MAX),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Speed" + std::to_string(info.param); });
 
 TEST_F(GameTableTest, ADrawnHandFadesItsPictureInToEightTenths)
 {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "FanCalculator.h"
 #include "FanTable.h"
 
@@ -166,5 +167,8 @@ const SWholeHandCase WHOLE_HAND_CASES[] = {
     {"knitted through with a chow and a pair", "147m258s369p55p23m4m", "", {0, 55, 75}, 15},
 };
 
-INSTANTIATE_TEST_SUITE_P(Hands, FanWholeHand, ::testing::ValuesIn(WHOLE_HAND_CASES));
+INSTANTIATE_TEST_SUITE_P(Hands, FanWholeHand, ::testing::ValuesIn(WHOLE_HAND_CASES),
+                         [](const ::testing::TestParamInfo<SWholeHandCase>& info) {
+                             return CaseName(info.index, info.param.what);
+                         });
 }

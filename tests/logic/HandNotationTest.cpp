@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "HandNotation.h"
 
 namespace {
@@ -94,6 +95,8 @@ struct SBadNotation {
     const char* message;  // a part of the message
 };
 
+void PrintTo(const SBadNotation& c, std::ostream* os) { *os << c.text; }
+
 class HandNotationError : public ::testing::TestWithParam<SBadNotation> {};
 
 TEST_P(HandNotationError, NamesThePositionAndTheProblem)
@@ -133,4 +136,7 @@ const SBadNotation BAD_NOTATIONS[] = {
     {"[111m][222m][333m][444m][555m]", 15, 25, "more than four melds"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Bad, HandNotationError, ::testing::ValuesIn(BAD_NOTATIONS));
+INSTANTIATE_TEST_SUITE_P(Bad, HandNotationError, ::testing::ValuesIn(BAD_NOTATIONS),
+                         [](const ::testing::TestParamInfo<SBadNotation>& info) {
+                             return CaseName(info.index, info.param.text);
+                         });

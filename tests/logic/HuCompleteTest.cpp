@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "FanCalculator.h"
 #include "FanTable.h"
 #include "ModelPresence.h"
@@ -149,6 +150,8 @@ struct SContradiction {
     const char* message;
 };
 
+void PrintTo(const SContradiction& c, std::ostream* os) { *os << c.hand << ": " << c.message; }
+
 class FanCalculatorContradiction : public ::testing::TestWithParam<SContradiction> {};
 
 SFanSituation With(bool selfDrawn, bool wallEmpty, bool kong, bool robbing, bool lastCopy)
@@ -185,7 +188,10 @@ const SContradiction CONTRADICTIONS[] = {
     {"[234m1][567s1][345p1]99m789m", With(false, false, false, false, true), "--last-copy"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Situations, FanCalculatorContradiction, ::testing::ValuesIn(CONTRADICTIONS));
+INSTANTIATE_TEST_SUITE_P(Situations, FanCalculatorContradiction, ::testing::ValuesIn(CONTRADICTIONS),
+                         [](const ::testing::TestParamInfo<SContradiction>& info) {
+                             return CaseName(info.index, info.param.message);
+                         });
 
 // The count check that lets the win test skip models: it may only say no
 // when the full match is neither present nor fills 14 tiles.

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "CaseName.h"
 #include "FanTable.h"
 #include "HandScore.h"
 
@@ -49,6 +50,11 @@ struct SExclusionCase {
     std::vector<int> before;
     std::vector<int> after;
 };
+
+void PrintTo(const SExclusionCase& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.before) << " to " << ::testing::PrintToString(c.after);
+}
 
 class FanExclusion : public ::testing::TestWithParam<SExclusionCase> {};
 
@@ -107,4 +113,7 @@ const SExclusionCase EXCLUSION_CASES[] = {
     {{29, 34, 55, 54}, {29, 54}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, FanExclusion, ::testing::ValuesIn(EXCLUSION_CASES));
+INSTANTIATE_TEST_SUITE_P(Rows, FanExclusion, ::testing::ValuesIn(EXCLUSION_CASES),
+                         [](const ::testing::TestParamInfo<SExclusionCase>& info) {
+                             return CaseName(info.index, info.param.before);
+                         });

@@ -1,11 +1,52 @@
 #include "FanReport.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "FanTable.h"
 #include "HandNotation.h"
 
 namespace {
+// The length of the well-formed UTF-8 sequence starting at text[at], 0 when
+// it is not one (a stray continuation byte, an overlong form, a surrogate,
+// past U+10FFFF or cut short).
+size_t Utf8SequenceLength(const std::string& text, size_t at)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size())
+        return 0;
+    for (size_t k = 1; k < length; ++k) {
+        const unsigned char byte = static_cast<unsigned char>(text[at + k]);
+        if (byte < (k == 1 ? low : 0x80) || byte > (k == 1 ? high : 0xBF))
+            return 0;
+    }
+    return length;
+}
+
+bool IsUtf8Continuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 std::string JsonBool(bool value)
 {
     return value ? "true" : "false";
@@ -82,7 +123,14 @@ std::vector<ReportedFan> ReportedFans(const SHuFanResult& result)
 std::string JsonString(const std::string& text)
 {
     std::string json = "\"";
-    for (unsigned char c : text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            const size_t length = Utf8SequenceLength(text, i);
+            json += length > 0 ? text.substr(i, length) : "\\ufffd";
+            i += length > 0 ? length : 1;
+            continue;
+        }
         if (c == '"' || c == '\\') {
             json += '\\';
             json += static_cast<char>(c);
@@ -90,11 +138,10 @@ std::string JsonString(const std::string& text)
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
             json += escaped;
-        } else if (c >= 0x80) {
-            json += "\\ufffd";
         } else {
             json += static_cast<char>(c);
         }
+        ++i;
     }
     return json + "\"";
 }
@@ -141,9 +188,27 @@ std::string WaitsReport(const FanRequest& request, const std::vector<WaitReport>
     return text;
 }
 
-std::string ErrorReport(const FanRequest& request, const std::string& message)
+std::string Excerpt(const std::string& text, size_t center)
 {
+    if (text.size() <= EXCERPT_MAX_CHARS)
+        return text;
+    const size_t radius = EXCERPT_MAX_CHARS / 2;
+    center = std::min(center, text.size());
+    size_t begin = center > radius ? center - radius : 0;
+    size_t end = std::min(text.size(), begin + EXCERPT_MAX_CHARS);
+    begin = end - std::min(end, static_cast<size_t>(EXCERPT_MAX_CHARS));
+    // Never start or stop inside a UTF-8 sequence.
+    while (begin < end && IsUtf8Continuation(text[begin]))
+        ++begin;
+    while (end < text.size() && end > begin && IsUtf8Continuation(text[end]))
+        --end;
+    return (begin > 0 ? "..." : "") + text.substr(begin, end - begin) + (end < text.size() ? "..." : "");
+}
+
+std::string ErrorReport(const FanRequest& request, const std::string& message, int position)
+{
+    const std::string hand = Excerpt(request.hand, position > 0 ? static_cast<size_t>(position - 1) : 0);
     if (request.format == OutputFormat::Json)
-        return "{\"hand\": " + JsonString(request.hand) + ", \"error\": " + JsonString(message) + "}";
-    return request.hand + ": error: " + message;
+        return "{\"hand\": " + JsonString(hand) + ", \"error\": " + JsonString(message) + "}";
+    return hand + ": error: " + message;
 }

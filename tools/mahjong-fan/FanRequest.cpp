@@ -3,6 +3,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "FanReport.h"
+
 namespace {
 bool ParseWind(const std::string& value, int& wind)
 {
@@ -44,7 +46,7 @@ bool ParseFanArguments(const std::vector<std::string>& args, FanRequest& request
         std::string option = args[i];
         if (option.size() < 2 || option[0] != '-') {
             if (request.handGiven) {
-                error = "more than one hand: '" + request.hand + "' and '" + option + "'";
+                error = "more than one hand: '" + Excerpt(request.hand) + "' and '" + Excerpt(option) + "'";
                 return false;
             }
             request.hand = option;
@@ -107,13 +109,13 @@ bool ParseFanArguments(const std::vector<std::string>& args, FanRequest& request
         } else if (option == "--round-wind" || option == "--seat-wind") {
             int& wind = option == "--round-wind" ? request.situation.prevailingWind : request.situation.seatWind;
             if ((ok = takeValue(v)) && !ParseWind(v, wind)) {
-                error = option + " is one of E, S, W, N, not '" + v + "'";
+                error = option + " is one of E, S, W, N, not '" + Excerpt(v) + "'";
                 ok = false;
             }
         } else if (option == "--flowers") {
             int n = 0;
             if ((ok = takeValue(v)) && (!ParseSmallNumber(v, n) || n > 8)) {
-                error = "--flowers is a number from 0 to 8, not '" + v + "'";
+                error = "--flowers is a number from 0 to 8, not '" + Excerpt(v) + "'";
                 ok = false;
             }
             if (ok)
@@ -121,18 +123,18 @@ bool ParseFanArguments(const std::vector<std::string>& args, FanRequest& request
         } else if (option == "--min") {
             int n = 0;
             if ((ok = takeValue(v)) && (!ParseSmallNumber(v, n) || (n != 0 && n != 4 && n != 8))) {
-                error = "--min is 0, 4 or 8, not '" + v + "'";
+                error = "--min is 0, 4 or 8, not '" + Excerpt(v) + "'";
                 ok = false;
             }
             if (ok)
                 request.minimum = n;
         } else if (option == "--lang") {
             if ((ok = takeValue(v)) && !ParseLanguage(v, request.nameColumn)) {
-                error = "--lang is en, zh-Hant or zh-Hans, not '" + v + "'";
+                error = "--lang is en, zh-Hant or zh-Hans, not '" + Excerpt(v) + "'";
                 ok = false;
             }
         } else {
-            error = "unknown option " + option;
+            error = "unknown option " + Excerpt(option);
             ok = false;
         }
         if (!ok)
@@ -159,7 +161,7 @@ bool CheckWaitOptions(const FanRequest& request, std::string& error)
 std::vector<std::string> SplitArguments(const std::string& line)
 {
     std::vector<std::string> args;
-    std::istringstream in(line);
+    std::istringstream in(line.substr(0, line.find(BATCH_COMMENT)));
     std::string word;
     while (in >> word)
         args.push_back(word);
@@ -194,5 +196,11 @@ std::string FanUsage()
            "  --json                one JSON object per hand\n"
            "  --waits               HAND has 13 tiles: list the tiles that complete it\n"
            "\n"
-           "exit status: 0 scored, 1 not complete (single hand), 2 bad input\n";
+           "\n"
+           "standard input: one hand and its options per line, on top of the command\n"
+           "line's options; '#' starts a comment to the end of the line, and blank or\n"
+           "comment-only lines are skipped.\n"
+           "\n"
+           "exit status: a single hand 0 scored, 1 not complete (or no tile completes it),\n"
+           "2 bad input; standard input 2 when any line was bad input, else 0.\n";
 }

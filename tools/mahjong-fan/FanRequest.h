@@ -29,7 +29,10 @@ bool ParseFanArguments(const std::vector<std::string>& args, FanRequest& request
 // The options that only make sense for a single winning tile.
 bool CheckWaitOptions(const FanRequest& request, std::string& error);
 
-// Splits a batch line at blanks.
+// Starts a comment to the end of a batch line.
+const char BATCH_COMMENT = '#';
+
+// Splits a batch line at blanks, leaving out its comment.
 std::vector<std::string> SplitArguments(const std::string& line);
 
 std::string FanUsage();

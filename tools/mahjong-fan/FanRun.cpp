@@ -11,9 +11,9 @@ namespace {
 const int WINNING_HAND_TILES = 14;
 const int WAITING_HAND_TILES = 13;
 
-FanOutcome BadInput(const FanRequest& request, const std::string& message)
+FanOutcome BadInput(const FanRequest& request, const std::string& message, int position = 0)
 {
-    return {FAN_STATUS_BAD_INPUT, ErrorReport(request, message)};
+    return {FAN_STATUS_BAD_INPUT, ErrorReport(request, message, position)};
 }
 
 FanOutcome RunWaits(CFanCalculator& calculator, const FanRequest& request, const SNotationHand& hand)
@@ -54,7 +54,7 @@ FanOutcome RunFanRequest(CFanCalculator& calculator, const FanRequest& request)
     SNotationError notationError;
     const int tiles = request.waits ? WAITING_HAND_TILES : WINNING_HAND_TILES;
     if (!ParseHandNotation(request.hand, tiles, hand, notationError))
-        return BadInput(request, notationError.Text());
+        return BadInput(request, notationError.Text(), notationError.position);
     if (request.waits)
         return RunWaits(calculator, request, hand);
 
@@ -66,15 +66,12 @@ FanOutcome RunFanRequest(CFanCalculator& calculator, const FanRequest& request)
 
 int RunFanBatch(CFanCalculator& calculator, const FanRequest& base, std::istream& in, std::ostream& out)
 {
-    int hands = 0;
     bool bad = false;
-    int lastStatus = FAN_STATUS_SCORED;
     std::string line;
     while (std::getline(in, line)) {
         const std::vector<std::string> args = SplitArguments(line);
         if (args.empty())
             continue;
-        ++hands;
         FanRequest request = base;
         std::string error;
         FanOutcome outcome;
@@ -86,10 +83,7 @@ int RunFanBatch(CFanCalculator& calculator, const FanRequest& base, std::istream
             outcome = RunFanRequest(calculator, request);
         out << outcome.line << '\n';
         bad = bad || outcome.status == FAN_STATUS_BAD_INPUT;
-        lastStatus = outcome.status;
     }
     out.flush();
-    if (bad)
-        return FAN_STATUS_BAD_INPUT;
-    return hands == 1 ? lastStatus : FAN_STATUS_SCORED;
+    return bad ? FAN_STATUS_BAD_INPUT : FAN_STATUS_SCORED;
 }

@@ -20,6 +20,7 @@ struct FanOutcome {
 FanOutcome RunFanRequest(CFanCalculator& calculator, const FanRequest& request);
 
 // Answers every line of in, each a hand with its own options on top of
-// base. Blank lines are skipped. Returns the exit status: 2 when any line was
-// bad, 1 when the only hand was not complete, 0 otherwise.
+// base; '#' starts a comment, and lines with nothing else are skipped.
+// Returns the exit status: 2 when any line was bad input, else 0, whatever
+// the hands scored (a batch reports completeness per line).
 int RunFanBatch(CFanCalculator& calculator, const FanRequest& base, std::istream& in, std::ostream& out);

@@ -82,6 +82,11 @@ json)
     expect 1 '{"hand": "[234m1][567s1][345p1]EE781m", "complete": false}' -- '[234m1][567s1][345p1]EE781m' --json
     expect 2 '{"hand": "12m3x", "error": "position 5: unknown suit letter '"'"'x'"'"' after digits"}' -- 12m3x --json
     expect 2 '{"hand": "\"\\", "error": "position 1: unknown tile '"'"'\"'"'"'"}' -- '"\' --json
+    # Names in every language as UTF-8; only bytes that are no UTF-8 become U+FFFD.
+    expect 0 '{"hand": "123m123s123p456p9m9m", "complete": true, "fans": [{"id": 12, "name": "三色三同顺", "points": 8, "count": 1}, {"id": 38, "name": "平和", "points": 2, "count": 1}, {"id": 75, "name": "门前清", "points": 2, "count": 1}, {"id": 59, "name": "连六", "points": 1, "count": 1}, {"id": 79, "name": "单调将", "points": 1, "count": 1}], "points": 14, "flowers": 0, "total": 14, "reaches_min": true}' -- 123m123s123p456p9m9m --json --lang zh-Hans
+    expect 0 '{"hand": "[234m1][567s1][345p1]EE789m", "complete": true, "fans": [{"id": 62, "name": "無番和", "points": 8, "count": 1}], "points": 8, "flowers": 0, "total": 8, "reaches_min": true}' -- "$plain" --json --lang zh-Hant
+    expect 2 '{"hand": "1m中", "error": "position 3: unknown tile '"'"'中'"'"'"}' -- '1m中' --json
+    expect 2 '{"hand": "12m\ufffd\ufffd\ufffd", "error": "position 4: unknown tile '"'"'\ufffd'"'"'"}' -- $'12m\xff\xe4\xb8' --json
     ;;
 waits)
     # 1-2 waits on 3 only: an edge wait, and self-drawn adds 72 and removes 75.
@@ -95,6 +100,7 @@ waits)
         failures=$((failures + 1))
     fi
     expect 1 '123m456m789m1p5s9s1m: no tile completes it' -- 123m456m789m1p5s9s1m --waits
+    expect 0 '{"hand": "[EEE1][789s1][456p1]12m55m", "waits": [{"tile": "3m", "discard": {"fans": [{"id": 16, "name": "花龍", "points": 8, "count": 1}, {"id": 64, "name": "門風刻", "points": 2, "count": 1}, {"id": 63, "name": "圈風刻", "points": 2, "count": 1}, {"id": 77, "name": "邊張", "points": 1, "count": 1}], "points": 13, "flowers": 0, "total": 13, "reaches_min": true}, "self_drawn": {"fans": [{"id": 16, "name": "花龍", "points": 8, "count": 1}, {"id": 64, "name": "門風刻", "points": 2, "count": 1}, {"id": 63, "name": "圈風刻", "points": 2, "count": 1}, {"id": 76, "name": "自摸", "points": 1, "count": 1}, {"id": 77, "name": "邊張", "points": 1, "count": 1}], "points": 14, "flowers": 0, "total": 14, "reaches_min": true}}]}' -- '[EEE1][789s1][456p1]12m55m' --waits --json --lang zh-Hant
     expect 2 '{"hand": "[EEE1][789s1][456p1]12m55m", "error": "--self-drawn and --waits contradict each other: --waits lists both ways of winning"}' -- '[EEE1][789s1][456p1]12m55m' --waits --self-drawn --json
     ;;
 batch)
@@ -115,8 +121,34 @@ $plain: error: --robbing and --self-drawn contradict each other: a robbed kong t
 {"hand": "[234m1][567s1][345p1]EE781m", "complete": false}' "$plain
 [234m1][567s1][345p1]EE781m
 " -- --json --wall-empty
-    expect_stdin 1 '[234m1][567s1][345p1]EE781m: not complete' '[234m1][567s1][345p1]EE781m' --
+    # Exit status: 2 when any line is bad input, else 0 however many hands
+    # are not complete.
+    incomplete='[234m1][567s1][345p1]EE781m'
+    expect_stdin 0 "$incomplete: not complete" "$incomplete" --
+    expect_stdin 0 "$incomplete: not complete
+$incomplete: not complete" "$incomplete
+$incomplete
+" --
     expect_stdin 2 ': error: no hand on this line' '--flowers 1' --
+    # '#' comments: whole comment lines are skipped, a trailing one is cut off.
+    expect_stdin 0 "$plain: 8 points (total 9 with 1 flower): Avoid points 8; Flower tile 1" "# hands of the day
+$plain --flowers 1 # one flower, #2 is a note too
+   # indented comment
+" --
+    expect_stdin 2 ': error: no hand on this line' '--flowers 1 # only a note' --
+    # A huge bad line is quoted by a short window around the error, not whole.
+    out="$(head -c 10000000 /dev/zero | tr '\0' 'E' | { cat; echo; } | "$fan" 2>/dev/null)"
+    rc=$?
+    if [[ $rc != 2 || ${#out} -gt 200 || "$out" != "EEEEEEEE"*"...: error: position 5: more than four copies of E" ]]; then
+        echo "FAIL: 10 MB line: status $rc, ${#out} characters: ${out:0:300}"
+        failures=$((failures + 1))
+    fi
+    long="$(printf '1m%.0s' {1..2000})"
+    out="$(printf '[123m1]%sx\n' "$long" | "$fan" --json)"
+    if [[ "$out" != '{"hand": "...'*'1m1mx", "error": "position 4008: unknown tile '"'"'x'"'"'"}' || ${#out} -gt 200 ]]; then
+        echo "FAIL: long line, error at the end: ${out:0:300}"
+        failures=$((failures + 1))
+    fi
     ;;
 errors)
     expect_stderr 2 'position 4: unknown tile .0m.' -- 12m0m
