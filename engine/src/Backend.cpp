@@ -31,6 +31,12 @@ void Backend::destroyRenderer() {
     SDL_DestroyRenderer(renderer_);
 }
 
+Size Backend::outputSize() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return Size(float(w), float(h));
+}
+
 std::string Backend::rendererName() const {
     SDL_RendererInfo info;
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) return info.name;
@@ -41,24 +47,37 @@ namespace {
 
 class HeadlessBackend : public Backend {
 public:
-    explicit HeadlessBackend(const EngineConfig& c) {
-        target_ = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    explicit HeadlessBackend(const EngineConfig& c) : directBlits_(c.directBlits) { makeTarget(c.width, c.height); }
+    ~HeadlessBackend() override { dropTarget(); }
+    void resize(int w, int h) override {
+        if (w <= 0 || h <= 0 || outputSize() == Size(float(w), float(h))) return;
+        dropTarget();
+        makeTarget(w, h);
+    }
+
+private:
+    void makeTarget(int w, int h) {
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!target_) throw std::runtime_error(std::string("off-screen target: ") + SDL_GetError());
         renderer_ = SDL_CreateSoftwareRenderer(target_);
         if (!renderer_) {
             SDL_FreeSurface(target_);
+            target_ = nullptr;
             throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());
         }
         adoptRenderer();
-        if (software_ && c.directBlits) blitTarget_ = target_;
+        blitTarget_ = software_ && directBlits_ ? target_ : nullptr;
     }
-    ~HeadlessBackend() override {
-        destroyRenderer();
+    void dropTarget() {
+        if (renderer_) destroyRenderer();
+        renderer_ = nullptr;
+        blitTarget_ = nullptr;
         SDL_FreeSurface(target_);
+        target_ = nullptr;
     }
 
-private:
     SDL_Surface* target_ = nullptr;
+    bool directBlits_ = true;
 };
 
 class WindowBackend : public Backend {
@@ -66,8 +85,13 @@ public:
     explicit WindowBackend(const EngineConfig& c) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw std::runtime_error(std::string("video: ") + SDL_GetError());
+        // High-density displays draw at their pixel size: the drawable may be
+        // larger than the window's size in window coordinates.
+        Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (c.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        if (c.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.width, c.height,
-                                   SDL_WINDOW_SHOWN);
+                                   flags);
         if (!window_) {
             std::string err = SDL_GetError();
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -89,12 +113,11 @@ public:
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             throw std::runtime_error("renderer: " + err);
         }
-        // Design units are window pixels, also on high-density displays.
-        SDL_RenderSetLogicalSize(renderer_, c.width, c.height);
+        // No logical size: design units are the drawable's pixels, whatever
+        // size the window takes.
         adoptRenderer();
         directBlits_ = software_ && c.directBlits;
-        width_ = c.width;
-        height_ = c.height;
+        fullscreen_ = c.fullscreen;
     }
     ~WindowBackend() override {
         destroyRenderer();
@@ -104,18 +127,36 @@ public:
     void present() override { SDL_RenderPresent(renderer_); }
     bool hasWindow() const override { return true; }
     // The software renderer draws into the window surface; asked each frame
-    // because the window may replace it. Only while it maps 1:1 to design
-    // pixels (no logical scaling).
+    // because the window replaces it when it is resized. Only while it maps
+    // 1:1 to the renderer's pixels.
     SDL_Surface* blitTarget() override {
         if (!directBlits_) return nullptr;
         SDL_Surface* s = SDL_GetWindowSurface(window_);
-        return s && s->w == width_ && s->h == height_ ? s : nullptr;
+        Size out = outputSize();
+        return s && float(s->w) == out.width && float(s->h) == out.height ? s : nullptr;
+    }
+    Size windowSize() const override {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return Size(float(w), float(h));
+    }
+    void resize(int w, int h) override {
+        if (w > 0 && h > 0 && !fullscreen_) SDL_SetWindowSize(window_, w, h);
+    }
+    void setFullscreen(bool on) override {
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    }
+    void setClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+    std::string clipboardText() const override {
+        char* t = SDL_GetClipboardText();
+        std::string out = t ? t : "";
+        SDL_free(t);
+        return out;
     }
 
 private:
     SDL_Window* window_ = nullptr;
     bool directBlits_ = false;
-    int width_ = 0, height_ = 0;
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The two drawing targets behind Engine: a window, or an off-screen surface.
 #pragma once
 
+#include <eng/Geometry.h>
+
 #include <SDL.h>
 
 #include <memory>
@@ -22,6 +24,19 @@ public:
     // The surface images may be blitted onto directly, or null.
     virtual SDL_Surface* blitTarget() { return blitTarget_; }
 
+    // The drawing target's size in pixels.
+    Size outputSize() const;
+    // The window's size in window coordinates (the output size headless).
+    virtual Size windowSize() const { return outputSize(); }
+    // Makes the target w x h: headless at once; a window is asked for that
+    // size in window coordinates and reports the change as an event.
+    virtual void resize(int w, int h) = 0;
+    virtual void setFullscreen(bool on) { fullscreen_ = on; }
+    virtual bool isFullscreen() const { return fullscreen_; }
+    // Headless: kept in the process; a window: the desktop's clipboard.
+    virtual void setClipboardText(const std::string& text) { clipboard_ = text; }
+    virtual std::string clipboardText() const { return clipboard_; }
+
     static std::unique_ptr<Backend> createWindow(const EngineConfig& config);
     static std::unique_ptr<Backend> createHeadless(const EngineConfig& config);
 
@@ -36,6 +51,8 @@ protected:
     unsigned id_ = 0;
     bool software_ = false;
     SDL_Surface* blitTarget_ = nullptr;
+    bool fullscreen_ = false;
+    std::string clipboard_;
 };
 
 }  // namespace eng

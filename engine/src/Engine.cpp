@@ -23,29 +23,48 @@ void collectTimed(Node* n, std::vector<Ref<Node>>& out) {
     for (auto& c : n->children()) collectTimed(c, out);
 }
 
+struct KeyMapping {
+    SDL_Keycode sdl;
+    int key;
+};
+const KeyMapping kKeyMap[] = {
+    {SDLK_ESCAPE, Key::Back},  {SDLK_AC_BACK, Key::Back}, {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_SPACE, Key::Space},
+    {SDLK_LCTRL, Key::Ctrl},   {SDLK_RCTRL, Key::Ctrl},     {SDLK_LALT, Key::Alt},
+    {SDLK_RALT, Key::Alt},     {SDLK_LSHIFT, Key::Shift},   {SDLK_RSHIFT, Key::Shift},
+    {SDLK_LEFT, Key::Left},    {SDLK_RIGHT, Key::Right},    {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},    {SDLK_HOME, Key::Home},      {SDLK_END, Key::End},
+    {SDLK_TAB, Key::Tab},
+};
+
 int mapKey(SDL_Keycode k) {
-    switch (k) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Back;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_SPACE: return Key::Space;
-    default: break;
-    }
+    for (const KeyMapping& m : kKeyMap)
+        if (m.sdl == k) return m.key;
     if ((k >= 'a' && k <= 'z') || (k >= '0' && k <= '9')) return Key::Char + int(k);
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return Key::Char + '1' + int(k - SDLK_KP_1);
+    if (k == SDLK_KP_0) return Key::Char + '0';
     return Key::Unknown;
+}
+
+bool isFullscreenToggle(const SDL_Keysym& k) {
+    return k.sym == SDLK_F11 || ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT));
 }
 }  // namespace
 
 void Application::onBackground(Engine& engine) { engine.stopFrameLoop(); }
 void Application::onForeground(Engine& engine) { engine.startFrameLoop(); }
+void Application::onResized(Engine&, Size) {}
 
 Engine::Engine(const EngineConfig& config) : config_(config) {
     if (g_current) throw std::runtime_error("an engine already exists");
     if (config_.width <= 0 || config_.height <= 0) throw std::runtime_error("window size must be positive");
     if (config_.frameInterval <= 0) config_.frameInterval = 1.0 / 60;
     backend_ = config_.headless ? Backend::createHeadless(config_) : Backend::createWindow(config_);
+    windowedSize_ = Size(float(config_.width), float(config_.height));
+    if (!backend_->isFullscreen()) windowedSize_ = backend_->windowSize();
+    Size out = backend_->outputSize();
+    config_.width = int(out.width);
+    config_.height = int(out.height);
     Files::setAppName(config_.appName);
     g_current = this;
 }
@@ -109,33 +128,109 @@ int Engine::run(Application& app, long maxFrames) {
     return 0;
 }
 
+Vec2 Engine::pixelsPerWindowUnit() const {
+    Size window = backend_->windowSize();
+    if (window.width <= 0 || window.height <= 0) return {1, 1};
+    return {float(config_.width) / window.width, float(config_.height) / window.height};
+}
+
+Vec2 Engine::sceneLocation(int windowX, int windowY) const {
+    Vec2 ratio = pixelsPerWindowUnit();
+    return {float(windowX) * ratio.x, float(config_.height) - float(windowY) * ratio.y};
+}
+
+// F11 and Alt+Enter belong to the window: they toggle full screen and never
+// reach the listeners, their release neither.
+bool Engine::handleWindowKey(const SDL_KeyboardEvent& key) {
+    if (key.type == SDL_KEYUP) {
+        if (key.keysym.sym != swallowedKeyUp_) return false;
+        swallowedKeyUp_ = 0;
+        return true;
+    }
+    if (!isFullscreenToggle(key.keysym)) return false;
+    if (!key.repeat) toggleFullscreen();
+    swallowedKeyUp_ = key.keysym.sym;
+    return true;
+}
+
 void Engine::pumpWindowEvents() {
     SDL_Event ev;
-    float h = float(config_.height);
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
         case SDL_QUIT: quit(); break;
         case SDL_MOUSEBUTTONDOWN:
-            if (ev.button.button == SDL_BUTTON_LEFT) input_.touchBegan(Vec2(float(ev.button.x), h - float(ev.button.y)));
+            if (ev.button.button == SDL_BUTTON_LEFT) input_.touchBegan(sceneLocation(ev.button.x, ev.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (ev.motion.state & SDL_BUTTON_LMASK) input_.touchMoved(Vec2(float(ev.motion.x), h - float(ev.motion.y)));
+            if (ev.motion.state & SDL_BUTTON_LMASK)
+                input_.touchMoved(sceneLocation(ev.motion.x, ev.motion.y));
+            else
+                input_.hover(sceneLocation(ev.motion.x, ev.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (ev.button.button == SDL_BUTTON_LEFT) input_.touchEnded(Vec2(float(ev.button.x), h - float(ev.button.y)));
+            if (ev.button.button == SDL_BUTTON_LEFT) input_.touchEnded(sceneLocation(ev.button.x, ev.button.y));
             break;
+        case SDL_MOUSEWHEEL: {
+            float steps = ev.wheel.preciseY;
+            if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+            if (steps != 0) input_.scroll(sceneLocation(ev.wheel.mouseX, ev.wheel.mouseY), steps);
+            break;
+        }
         case SDL_KEYDOWN:
+            if (handleWindowKey(ev.key)) break;
             if (!ev.key.repeat) input_.keyPressed(mapKey(ev.key.keysym.sym));
             break;
-        case SDL_KEYUP: input_.keyReleased(mapKey(ev.key.keysym.sym)); break;
+        case SDL_KEYUP:
+            if (!handleWindowKey(ev.key)) input_.keyReleased(mapKey(ev.key.keysym.sym));
+            break;
         case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
-            if (ev.window.event == SDL_WINDOWEVENT_RESTORED) enterForeground();
+            switch (ev.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
+            case SDL_WINDOWEVENT_RESTORED: enterForeground(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: adoptOutputSize(); break;
+            case SDL_WINDOWEVENT_LEAVE: input_.hover(Vec2(-1, -1)); break;
+            default: break;
+            }
             break;
         default: break;
         }
     }
 }
+
+void Engine::resize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    backend_->resize(width, height);
+    adoptOutputSize();
+}
+
+void Engine::setFullscreen(bool on) {
+    if (on == isFullscreen()) return;
+    Size windowed = on ? backend_->windowSize() : windowedSize_;
+    windowedSize_ = windowed;
+    backend_->setFullscreen(on);
+    // Not every window system gives the window its old size back.
+    if (!on) backend_->resize(int(windowed.width), int(windowed.height));
+    adoptOutputSize();
+}
+
+bool Engine::isFullscreen() const { return backend_->isFullscreen(); }
+
+void Engine::adoptOutputSize() {
+    if (!backend_->isFullscreen()) windowedSize_ = backend_->windowSize();
+    Size now = backend_->outputSize();
+    Size old = visibleSize();
+    if (now == old || now.width <= 0 || now.height <= 0) return;
+    config_.width = int(now.width);
+    config_.height = int(now.height);
+    if (running_) {
+        Ref<Scene> keep = running_;
+        keep->notifyScreenResized(old, now);
+    }
+    if (app_) app_->onResized(*this, old);
+}
+
+void Engine::setClipboardText(const std::string& text) { backend_->setClipboardText(text); }
+std::string Engine::clipboardText() const { return backend_->clipboardText(); }
 
 void Engine::enterBackground() {
     if (app_)
@@ -155,6 +250,11 @@ void Engine::runScene(Scene* scene) {
     Ref<Scene> old = running_;
     running_ = scene;
     if (old && old.get() != scene) old->cleanup();
+    // A scene built before the last resize is laid out for the screen it meets.
+    if (scene && scene != old.get() && scene->size() != visibleSize()) {
+        Ref<Scene> keep(scene);
+        keep->notifyScreenResized(scene->size(), visibleSize());
+    }
 }
 
 void Engine::step(int frames) {

@@ -3,6 +3,8 @@
 #include <eng/Engine.h>
 #include <eng/Node.h>
 
+#include <algorithm>
+
 namespace eng {
 namespace {
 
@@ -30,6 +32,14 @@ Scene* runningScene() {
 // Still bound, not paused, and on the running scene.
 bool deliverable(const ListenerBase& l) { return l.node() && !l.isPaused() && l.node()->isRunning(); }
 
+// Touch listeners of the running scene, front-most first.
+std::vector<Bound<TouchListener>> touchListenersFrontFirst() {
+    std::vector<Bound<TouchListener>> order;
+    if (Scene* scene = runningScene()) collect(scene, &Node::touchListeners, order);
+    std::reverse(order.begin(), order.end());
+    return order;
+}
+
 }  // namespace
 
 Ref<TouchListener> TouchListener::create() { return new TouchListener(); }
@@ -39,17 +49,14 @@ void InputDispatcher::touchBegan(Vec2 location) {
     if (touchActive_) touchCancelled();
     touch_ = Touch{location, location, location};
     touchActive_ = true;
+    pointer_ = location;
     claims_.clear();
-    Scene* scene = runningScene();
-    if (!scene) return;
-    std::vector<Bound<TouchListener>> order;
-    collect(scene, &Node::touchListeners, order);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        TouchListener& l = *it->listener;
+    for (auto& b : touchListenersFrontFirst()) {
+        TouchListener& l = *b.listener;
         if (!deliverable(l) || !l.onBegan) continue;
         auto began = l.onBegan;
         if (!began(touch_)) continue;
-        claims_.push_back({it->listener, it->node});
+        claims_.push_back({b.listener, b.node});
         if (l.swallowsTouches()) break;
     }
 }
@@ -65,6 +72,7 @@ void InputDispatcher::touchMoved(Vec2 location) {
     if (!touchActive_) return;
     touch_.previousLocation = touch_.location;
     touch_.location = location;
+    pointer_ = location;
     deliverToClaims([this](TouchListener& l) {
         if (auto f = l.onMoved) f(touch_);
     });
@@ -74,6 +82,7 @@ void InputDispatcher::touchEnded(Vec2 location) {
     if (!touchActive_) return;
     touch_.previousLocation = touch_.location;
     touch_.location = location;
+    pointer_ = location;
     touchActive_ = false;
     deliverToClaims([this](TouchListener& l) {
         if (auto f = l.onEnded) f(touch_);
@@ -108,7 +117,40 @@ static void deliverKey(int key, bool released) {
     }
 }
 
-void InputDispatcher::keyPressed(int key) { deliverKey(key, false); }
-void InputDispatcher::keyReleased(int key) { deliverKey(key, true); }
+void InputDispatcher::keyPressed(int key) {
+    if (!isKeyDown(key)) keysDown_.push_back(key);
+    deliverKey(key, false);
+}
+
+void InputDispatcher::keyReleased(int key) {
+    keysDown_.erase(std::remove(keysDown_.begin(), keysDown_.end(), key), keysDown_.end());
+    deliverKey(key, true);
+}
+
+bool InputDispatcher::isKeyDown(int key) const {
+    return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
+
+void InputDispatcher::hover(Vec2 location) {
+    pointer_ = location;
+    bool covered = false;
+    for (auto& b : touchListenersFrontFirst()) {
+        TouchListener& l = *b.listener;
+        if (!l.node() || !l.node()->isRunning() || !l.onHover) continue;
+        auto f = l.onHover;
+        bool mine = f(location, covered || l.isPaused());
+        covered = covered || (mine && !l.isPaused());
+    }
+}
+
+void InputDispatcher::scroll(Vec2 location, float steps) {
+    pointer_ = location;
+    for (auto& b : touchListenersFrontFirst()) {
+        TouchListener& l = *b.listener;
+        if (!deliverable(l) || !l.onScroll) continue;
+        auto f = l.onScroll;
+        if (f(location, steps)) break;
+    }
+}
 
 }  // namespace eng

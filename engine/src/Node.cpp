@@ -371,7 +371,25 @@ void Node::cleanup() {
     for (auto& c : kids) c->cleanup();
 }
 
+void Node::onScreenResized(Size, Size) {}
+
+void Node::notifyScreenResized(Size oldSize, Size newSize) {
+    Ref<Node> keep(this);
+    onScreenResized(oldSize, newSize);
+    // The override may rebuild its children: tell the ones it kept.
+    std::vector<Ref<Node>> kids = children_;
+    for (auto& c : kids)
+        if (c->parent_ == this) c->notifyScreenResized(oldSize, newSize);
+}
+
 // --- Layer, Scene -----------------------------------------------------------
+
+namespace {
+// A screen-sized node stays screen-sized; one sized otherwise keeps its size.
+void followScreen(Node& n, Size oldSize, Size newSize) {
+    if (n.size() == oldSize) n.setSize(newSize);
+}
+}  // namespace
 
 Ref<Layer> Layer::create() { return new Layer(); }
 
@@ -379,10 +397,14 @@ Layer::Layer() {
     if (Engine* e = Engine::current()) setSize(e->visibleSize());
 }
 
+void Layer::onScreenResized(Size oldSize, Size newSize) { followScreen(*this, oldSize, newSize); }
+
 Ref<Scene> Scene::create() { return new Scene(); }
 
 Scene::Scene() {
     if (Engine* e = Engine::current()) setSize(e->visibleSize());
 }
+
+void Scene::onScreenResized(Size oldSize, Size newSize) { followScreen(*this, oldSize, newSize); }
 
 }  // namespace eng

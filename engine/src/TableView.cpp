@@ -8,6 +8,8 @@ namespace eng {
 namespace {
 // Finger travel (pixels) after which a touch scrolls instead of tapping.
 constexpr float kDragThreshold = 10;
+// One wheel step scrolls this part of the view's height.
+constexpr float kWheelStepOfView = 0.15f;
 }  // namespace
 
 Ref<TableCell> TableCell::create() { return new TableCell(); }
@@ -34,6 +36,11 @@ TableView::TableView() {
             Ref<Node> self(this);
             delegate_->cellTouched(*this, *cell);
         }
+    };
+    l->onScroll = [this](Vec2 location, float steps) {
+        if (!isVisibleInTree() || !worldBoundingBox().contains(location) || !isPointUnclipped(location)) return false;
+        setScrollOffset(offset_ - steps * kWheelStepOfView * size().height);
+        return true;
     };
     addTouchListener(l);
 }

@@ -36,6 +36,11 @@ Button::Button() {
         }
     };
     l->onCancelled = [this](const Touch&) { setHighlighted(false); };
+    l->onHover = [this](Vec2 location, bool covered) {
+        bool on = hit(location);
+        setHovered(on && !covered && enabled_);
+        return on;
+    };
     addTouchListener(l);
 }
 
@@ -56,7 +61,10 @@ bool Button::hit(Vec2 world) const { return hitsNode(*this, world); }
 
 void Button::setEnabled(bool e) {
     enabled_ = e;
-    if (!e) setHighlighted(false);
+    if (!e) {
+        hovered_ = false;
+        setHighlighted(false);
+    }
 }
 
 void Button::setNormalImage(const std::string& imageName) {
@@ -86,10 +94,16 @@ void Button::setHighlighted(bool h) {
     layoutParts();
 }
 
+void Button::setHovered(bool h) {
+    if (h == hovered_) return;
+    hovered_ = h;
+    layoutParts();
+}
+
 void Button::layoutParts() {
     Size s = size();
     Vec2 centre(s.width / 2, s.height / 2);
-    bool showHighlight = highlighted_ && highlightedImage_;
+    bool showHighlight = (highlighted_ || hovered_) && highlightedImage_;
     if (normal_) {
         normal_->setPreferredSize(s);
         normal_->setPosition(centre);

@@ -227,6 +227,68 @@ TEST_F(ButtonTest, InvisibleOrBlankButtons) {
     EXPECT_EQ(log.size(), 2u);
 }
 
+// Hover: the highlighted image without a press, only for the front-most
+// button under the pointer, and gone once the pointer leaves, the button is
+// paused or disabled.
+TEST_F(ButtonTest, HoverShowsTheHighlightedImageOnTheFrontMostButtonOnly) {
+    Color4 px;
+    engine->input().hover(Vec2(100, 100));
+    EXPECT_TRUE(button->isHovered());
+    ASSERT_TRUE(engine->readPixel(100, kHeight - 100, px));
+    EXPECT_EQ(px, Color4(255, 0, 0, 255));
+    engine->input().hover(Vec2(-1, -1));  // left the window
+    EXPECT_FALSE(button->isHovered());
+    ASSERT_TRUE(engine->readPixel(100, kHeight - 100, px));
+    EXPECT_EQ(px, Color4(0, 0, 255, 255));
+
+    Ref<Button> front = Button::create("btn_up.png", "btn_down.png");
+    front->setPreferredSize(Size(40, 40));
+    front->setPosition(140, 100);  // over the right end of the other
+    scene->addChild(front, 1);
+    engine->input().hover(Vec2(140, 100));
+    EXPECT_TRUE(front->isHovered());
+    EXPECT_FALSE(button->isHovered());
+    engine->input().hover(Vec2(60, 100));
+    EXPECT_FALSE(front->isHovered());
+    EXPECT_TRUE(button->isHovered());
+
+    // A view opened over the button pauses it: the look goes with the next move.
+    button->pauseListeners();
+    engine->input().hover(Vec2(61, 100));
+    EXPECT_FALSE(button->isHovered());
+    button->resumeListeners();
+    button->setEnabled(false);
+    engine->input().hover(Vec2(62, 100));
+    EXPECT_FALSE(button->isHovered());
+}
+
+TEST_F(ButtonTest, PressAndReleaseUnderTheHoveringPointerKeepTheHover) {
+    int taps = 0;
+    button->onTouchUpInside = [&](Button*) { ++taps; };
+    engine->input().hover(Vec2(100, 100));
+    engine->input().tap(Vec2(100, 100));
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_TRUE(button->isHovered());
+}
+
+TEST_F(EngineTest, HeldKeysAreKnownForModifiers) {
+    std::vector<bool> ctrlWithC;
+    Ref<KeyListener> k = KeyListener::create();
+    InputDispatcher& in = engine->input();
+    k->onPressed = [&](int key) {
+        if (key == Key::Char + 'c') ctrlWithC.push_back(in.isKeyDown(Key::Ctrl));
+    };
+    scene->addKeyListener(k);
+    in.keyPressed(Key::Ctrl);
+    in.keyPressed(Key::Char + 'c');
+    in.keyReleased(Key::Char + 'c');
+    in.keyReleased(Key::Ctrl);
+    in.keyPressed(Key::Char + 'c');
+    EXPECT_EQ(ctrlWithC, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(in.isKeyDown(Key::Ctrl));
+}
+
 TEST_F(EngineTest, SliderReportsContinuouslyAndSwitchToggles) {
     enginetest::solidImage("track.png", 200, 10, Color4(50, 50, 50));
     enginetest::solidImage("prog.png", 200, 10, Color4(250, 200, 0));

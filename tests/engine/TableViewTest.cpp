@@ -126,3 +126,33 @@ TEST_F(TableViewTest, CellsAreClippedToTheView) {
     EXPECT_EQ(inside.r, 255);
     EXPECT_EQ(outside.r, 0);
 }
+
+// The wheel over the view scrolls it (a step up shows earlier cells), within
+// the content; elsewhere, or while the view is paused, it does nothing.
+TEST_F(TableViewTest, WheelOverTheViewScrollsWithinTheContent) {
+    InputDispatcher& in = engine->input();
+    in.scroll(Vec2(100, 100), -2);  // two steps down
+    float afterTwo = table->scrollOffset();
+    EXPECT_FLOAT_EQ(afterTwo, 2 * 0.15f * 100);
+    in.scroll(Vec2(10, 10), -2);    // outside the view
+    EXPECT_FLOAT_EQ(table->scrollOffset(), afterTwo);
+    table->pauseListeners();
+    in.scroll(Vec2(100, 100), -2);
+    EXPECT_FLOAT_EQ(table->scrollOffset(), afterTwo);
+    table->resumeListeners();
+    in.scroll(Vec2(100, 100), -1000);
+    EXPECT_FLOAT_EQ(table->scrollOffset(), table->maxScrollOffset());
+    EXPECT_NE(table->cellAtIndex(19), nullptr);
+    in.scroll(Vec2(100, 100), 1000);
+    EXPECT_FLOAT_EQ(table->scrollOffset(), 0);
+}
+
+TEST_F(TableViewTest, OnlyTheFrontMostViewUnderThePointerTakesTheWheel) {
+    Rows otherRows;
+    Ref<TableView> front = TableView::create(&otherRows, Size(200, 100));
+    front->setPosition(50, 40);
+    scene->addChild(front, 1);
+    engine->input().scroll(Vec2(100, 100), -1);
+    EXPECT_GT(front->scrollOffset(), 0);
+    EXPECT_FLOAT_EQ(table->scrollOffset(), 0);
+}

@@ -25,15 +25,21 @@
 #include <string>
 
 struct SDL_Renderer;
+struct SDL_KeyboardEvent;
 
 namespace eng {
 
 struct EngineConfig {
     std::string title = "Game";
+    // The window's size in window coordinates (headless: the target's pixels).
+    // On a high-density display the drawable, and so the visible size, has
+    // more pixels than that.
     int width = 1024;
     int height = 768;
     bool headless = false;         // no window: an off-screen software target
     bool softwareRenderer = false; // window backend: skip the accelerated renderer
+    bool resizable = true;         // window backend: the user may resize and maximise it
+    bool fullscreen = false;       // window backend: start full screen (at the desktop's size)
     std::string appName = "game";  // for Files::writableDir()
     double frameInterval = 1.0 / 60;
     // Software drawing onto a surface the engine owns (headless, or a window
@@ -54,6 +60,10 @@ public:
     // and starts again.
     virtual void onBackground(Engine& engine);
     virtual void onForeground(Engine& engine);
+    // The visible size changed (window resized, full screen toggled,
+    // Engine::resize); the running scene's nodes were told first
+    // (Node::onScreenResized). By default nothing more happens.
+    virtual void onResized(Engine& engine, Size oldSize);
 };
 
 class Backend;
@@ -85,6 +95,8 @@ public:
     Scene* runningScene() const { return running_; }
 
     // --- shell ------------------------------------------------------------
+    // The drawable's size in pixels (the design resolution); it follows the
+    // window.
     Size visibleSize() const;
     Vec2 visibleOrigin() const { return {0, 0}; }
     bool isHeadless() const { return config_.headless; }
@@ -92,6 +104,26 @@ public:
     // Ends run() after the current frame.
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+
+    // --- window -----------------------------------------------------------
+    // Resizes the window (window coordinates) or, headless, the target (the
+    // way tests resize). The new size reaches the running scene and the
+    // application at once headless, with the window's event otherwise.
+    void resize(int width, int height);
+    // Full screen at the desktop's size, or back to the window. F11 and
+    // Alt+Enter toggle it in a window; headless only the state changes.
+    void setFullscreen(bool on);
+    void toggleFullscreen() { setFullscreen(!isFullscreen()); }
+    bool isFullscreen() const;
+    // The window's size in window coordinates the last time it was not full
+    // screen: what to remember for the next start.
+    Size windowedSize() const { return windowedSize_; }
+    // Window coordinates (mouse events) to pixels: 1 except on high-density
+    // displays.
+    Vec2 pixelsPerWindowUnit() const;
+    // The desktop's clipboard (headless: a process-wide text).
+    void setClipboardText(const std::string& text);
+    std::string clipboardText() const;
 
     // --- frame loop -------------------------------------------------------
     void setFrameInterval(double seconds);
@@ -132,6 +164,11 @@ private:
     void runFrame(double dt);
     void tick(float dt);
     void pumpWindowEvents();
+    bool handleWindowKey(const SDL_KeyboardEvent& key);
+    Vec2 sceneLocation(int windowX, int windowY) const;
+    // Takes the target's current size as the visible size and tells the
+    // running scene and the application when it changed.
+    void adoptOutputSize();
     void drawStats(RenderContext& ctx);
 
     EngineConfig config_;
@@ -142,6 +179,8 @@ private:
     bool quitRequested_ = false;
     bool loopRunning_ = true;
     bool statsVisible_ = false;
+    Size windowedSize_;
+    int swallowedKeyUp_ = 0;  // the SDL key whose release belongs to a full-screen toggle
     double time_ = 0;
     long frames_ = 0;
     int lastDrawCalls_ = 0;

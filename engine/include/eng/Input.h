@@ -1,4 +1,5 @@
-// Input: one touch (the mouse on the desktop) and key releases.
+// Input: one touch (the mouse on the desktop), the pointer hovering and
+// the wheel, and keys.
 //
 // Listeners are bound to a node (node->addTouchListener(l)). A touch begins
 // at the front-most node first: each listener's onBegan is asked in turn;
@@ -7,7 +8,17 @@
 // the touch from reaching listeners further back. Paused listeners receive
 // nothing. Locations are in scene coordinates: origin bottom left, y up.
 //
-// Key listeners all receive every key event, front-most first.
+// Without a button held, the desktop pointer hovers: touch listeners with an
+// onHover are told front-most first where it is; once one says the point is
+// on its node, the listeners further back are told the point is covered (so
+// what lies behind a button drops its hover look). Paused listeners are told
+// the point is covered too. The wheel goes front-most first to the listeners
+// with an onScroll until one takes it.
+//
+// Key listeners all receive every key event, front-most first. The
+// dispatcher remembers which keys are held (isKeyDown), so that a listener
+// can ask for a modifier: Ctrl+C arrives as Key::Char + 'c' while
+// isKeyDown(Key::Ctrl).
 #pragma once
 
 #include <eng/Geometry.h>
@@ -25,6 +36,16 @@ namespace Key {
 constexpr int Unknown = 0;
 constexpr int Back = 6;        // the device back key; Escape on the desktop
 constexpr int Backspace = 7;
+constexpr int Ctrl = 8;        // either Control key
+constexpr int Alt = 9;
+constexpr int Shift = 10;
+constexpr int Left = 20;
+constexpr int Right = 21;
+constexpr int Up = 22;
+constexpr int Down = 23;
+constexpr int Home = 24;
+constexpr int End = 25;
+constexpr int Tab = 26;
 constexpr int Enter = 35;
 constexpr int Space = 59;
 // Letters and digits: Key::Char + the lower-case ASCII code ('a', '1', ...).
@@ -59,6 +80,13 @@ public:
     std::function<void(const Touch&)> onMoved;
     std::function<void(const Touch&)> onEnded;
     std::function<void(const Touch&)> onCancelled;
+    // The pointer moved with no button held (desktop). covered: a listener in
+    // front already has the point, or this listener is paused. Return true
+    // when the point is on this listener's node, to cover those behind.
+    std::function<bool(Vec2 location, bool covered)> onHover;
+    // The wheel turned over `location`: steps > 0 away from the user (scroll
+    // up). Return true to take it.
+    std::function<bool(Vec2 location, float steps)> onScroll;
     void setSwallowTouches(bool s) { swallow_ = s; }
     bool swallowsTouches() const { return swallow_; }
 
@@ -86,8 +114,15 @@ public:
     void tap(Vec2 location);
     void keyPressed(int key);
     void keyReleased(int key);
+    // The pointer moved without a button; a location off the screen (the
+    // pointer left the window) ends every hover.
+    void hover(Vec2 location);
+    void scroll(Vec2 location, float steps);
 
     bool isTouchActive() const { return touchActive_; }
+    bool isKeyDown(int key) const;
+    // Where the pointer was last seen (touch or hover).
+    Vec2 pointerLocation() const { return pointer_; }
 
 private:
     struct Claim {
@@ -99,6 +134,8 @@ private:
 
     bool touchActive_ = false;
     Touch touch_;
+    Vec2 pointer_{-1, -1};
+    std::vector<int> keysDown_;
     std::vector<Claim> claims_;
 };
 

@@ -142,6 +142,15 @@ public:
     // Stops actions, schedules and listeners of this node and all descendants.
     void cleanup();
 
+    // The visible size changed (window resized, full screen toggled). The
+    // engine tells every node of the running scene, parents before their
+    // children, and a scene that starts running at a size it was not built
+    // for. Layers and scenes that filled the old screen fill the new one;
+    // overrides re-lay out their content (call the base first).
+    virtual void onScreenResized(Size oldSize, Size newSize);
+    // Tells this node, then its descendants.
+    void notifyScreenResized(Size oldSize, Size newSize);
+
     // --- drawing (for node types that draw something) ---------------------
     // Draws this node's own content; `ctx` carries the world transform and
     // the cascaded opacity. Children are drawn by the engine.
@@ -199,6 +208,7 @@ class Layer : public Node {
 public:
     static Ref<Layer> create();
     Layer();
+    void onScreenResized(Size oldSize, Size newSize) override;
 };
 
 // The root of a scene graph; the engine runs one scene at a time.
@@ -206,6 +216,7 @@ class Scene : public Node {
 public:
     static Ref<Scene> create();
     Scene();
+    void onScreenResized(Size oldSize, Size newSize) override;
 };
 
 }  // namespace eng

@@ -4,8 +4,9 @@
 // and, for the cells in view, the cell itself; cells scrolled out of view are
 // kept for reuse and handed back by dequeueCell(). The cells live in the
 // content layer (container()), a child of the table: fading that layer fades
-// the list. Dragging scrolls within the content; a touch that ends without
-// dragging tells the delegate which cell was touched.
+// the list. Dragging scrolls within the content, and so does the wheel over
+// the view; a touch that ends without dragging tells the delegate which cell
+// was touched.
 //
 // The table is anchored at its bottom-left corner; its size is the view size.
 #pragma once

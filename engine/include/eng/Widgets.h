@@ -12,8 +12,9 @@
 
 namespace eng {
 
-// A push button on two nine-slice images (normal, highlighted while pressed).
-// onTouchUpInside fires when a touch that began on the button ends on it.
+// A push button on two nine-slice images (normal, highlighted while pressed
+// and while the desktop pointer hovers over it). onTouchUpInside fires when
+// a touch that began on the button ends on it.
 class Button : public Node {
 public:
     static Ref<Button> create(const std::string& normalImage, const std::string& highlightedImage);
@@ -25,6 +26,7 @@ public:
     void setEnabled(bool e);
     bool isEnabled() const { return enabled_; }
     bool isHighlighted() const { return highlighted_; }
+    bool isHovered() const { return hovered_; }
     void setNormalImage(const std::string& imageName);
     void setHighlightedImage(const std::string& imageName);
     // Stretches both images to this size (unscaled); default: the normal image's size.
@@ -35,11 +37,13 @@ private:
     Button();
     void layoutParts();
     void setHighlighted(bool h);
+    void setHovered(bool h);
     bool hit(Vec2 world) const;
 
     Ref<NineSlice> normal_, highlightedImage_;
     bool enabled_ = true;
     bool highlighted_ = false;
+    bool hovered_ = false;
 };
 
 // A horizontal slider: the track, the progress part up to the value, the thumb.
