@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "GameData.h"  // LANGUAGE_NUM
+
 namespace eng {
 class Label;
 class Scene;
@@ -19,7 +21,6 @@ class Scene;
 const int LANGUAGE_ENGLISH = 0;
 const int LANGUAGE_TRADITIONAL = 1;
 const int LANGUAGE_SIMPLIFIED = 2;
-const int LANGUAGE_NUM = 3;
 
 // Seconds of the views' fades.
 const float VIEW_FADE_SECONDS = 0.6f;

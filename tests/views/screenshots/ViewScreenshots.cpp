@@ -1,0 +1,131 @@
+// Screenshots of the list views at the three screen shapes in the three
+// languages, for looking at them: view-screenshots [output directory].
+// Each view is shown once at its top and once scrolled to its end.
+#include <eng/eng.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FileRecord.h"
+#include "GameData.h"
+#include "PaihangView.h"
+
+namespace {
+
+struct SScreen {
+    int width, height;
+};
+const SScreen SCREENS[] = {{2048, 1536}, {1920, 1080}, {2340, 1080}};
+const char* const LANGUAGE_TAGS[LANGUAGE_NUM] = {"en", "zh_hant", "zh_hans"};
+
+// Some history so that every row kind has content.
+void FillGameData(CGameData& data)
+{
+    data.m_player0Statistics = PLAYER_STATISTICS{};
+    data.m_player0Statistics.nWins = 3;
+    data.m_player0Statistics.nLoses = 1;
+    data.m_player0Statistics.nWastes = 2;
+    data.m_player0Statistics.nSelfDrawn = 2;
+    data.m_player0Statistics.nChucks = 1;
+    data.m_nOneGameTotalPoints[0] = 120;
+    data.m_nOneGameTotalPoints[2] = 64;
+    for (int id = 0; id < FAN_COUNTED_NUM; ++id)
+        data.m_nFanCompleteTime[id] = id % 7;
+    data.FinishOnePlay(0, 13, {76, 80});
+    data.FinishOnePlay(0, 91, {3, 40, 50, 57, 57, 59, 60, 75, 76, 77, 78, 79});
+}
+
+using Opener = std::function<eng::Node*(eng::Scene*, CGameData&, float uiScale, int language)>;
+
+struct SShot {
+    const char* name;
+    Opener open;
+    std::function<void(eng::Node*)> prepare;  // e.g. switch a tab; may be empty
+};
+
+// Ends the fade-in at once (the frames of a fade are slow to draw and only
+// the finished view is looked at).
+void FinishFades(eng::Node* node)
+{
+    node->stopAllActions();
+    if (node->opacity() == 0)
+        node->setOpacity(255);
+    for (const eng::Ref<eng::Node>& child : node->children())
+        FinishFades(child.get());
+}
+
+eng::TableView* FirstVisibleTable(eng::Node* root)
+{
+    for (const eng::Ref<eng::Node>& child : root->children())
+        if (auto* table = dynamic_cast<eng::TableView*>(child.get()); table && table->isVisible())
+            return table;
+    return nullptr;
+}
+
+std::vector<SShot> Shots()
+{
+    std::vector<SShot> shots;
+    auto paihang = [](eng::Scene* scene, CGameData& data, float s, int language) -> eng::Node* {
+        PaihangView* view = PaihangView::create();
+        view->init(scene, {}, &data, s, language);
+        return view;
+    };
+    for (int tab = 0; tab < PAIHANG_TAB_NUM; ++tab) {
+        static const char* const names[PAIHANG_TAB_NUM] = {"paihang_winloss", "paihang_topscore", "paihang_fancount"};
+        shots.push_back({names[tab], paihang, [tab](eng::Node* node) {
+                             auto* view = static_cast<PaihangView*>(node);
+                             eng::Ref<eng::Button> b = eng::Button::createBlank(eng::Size(1, 1));
+                             b->setTag(tab);
+                             view->segmentBtnDownAction(b);
+                         }});
+    }
+    return shots;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::filesystem::path out = argc > 1 ? argv[1] : "screenshots";
+    std::filesystem::create_directories(out);
+    const std::filesystem::path saves = out / "saves";
+    std::filesystem::create_directories(saves);
+    SetWritablePath(saves.string());
+    for (const SScreen& screen : SCREENS) {
+        eng::EngineConfig config;
+        config.headless = true;
+        config.width = screen.width;
+        config.height = screen.height;
+        eng::Engine engine(config);
+        eng::Files::setResourceDir(MJ_RESOURCE_DIR);
+        for (const SShot& shot : Shots()) {
+            for (int language = 0; language < LANGUAGE_NUM; ++language) {
+                eng::Ref<eng::Scene> scene = eng::Scene::create();
+                engine.runScene(scene);
+                std::filesystem::remove_all(saves);
+                std::filesystem::create_directories(saves);
+                CGameData data;
+                FillGameData(data);
+                eng::Node* view = shot.open(scene, data, screen.height / 1536.0f, language);
+                if (shot.prepare)
+                    shot.prepare(view);
+                FinishFades(view);
+                engine.step(1);
+                const std::string base = std::string(shot.name) + "_" + LANGUAGE_TAGS[language] + "_" +
+                                         std::to_string(screen.width) + "x" + std::to_string(screen.height);
+                engine.saveScreenshot((out / (base + ".png")).string());
+                if (eng::TableView* table = FirstVisibleTable(view); table && table->maxScrollOffset() > 0) {
+                    table->setScrollOffset(table->maxScrollOffset());
+                    engine.step(1);
+                    engine.saveScreenshot((out / (base + "_end.png")).string());
+                }
+                std::printf("%s\n", base.c_str());
+            }
+        }
+    }
+    return 0;
+}
