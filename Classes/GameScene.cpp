@@ -1,6 +1,5 @@
-// The table scene's life: creation, initialisation, the frame schedule, the
-// overlays that stop the table, sounds, and the seat that answers for the
-// human.
+// The table scene's life: creation, initialisation, the frame schedule,
+// sounds, and the seat that answers for the human.
 #include "GameScene.h"
 
 #include <eng/Action.h>
@@ -8,6 +7,7 @@
 #include <eng/Engine.h>
 
 #include "AdmobHelper.h"
+#include "GameMainUI.h"
 #include "MjPai.h"
 #include "Npc.h"
 #include "Random.h"
@@ -29,6 +29,9 @@ eng::Scene* GameScene::createScene(bool resume, int minPoints)
     scene->addChild(table->m_pSeabedLayer);
     scene->addChild(table->m_pLeftPaiLayer);
     scene->addChild(table);
+    GameMainUI* menuBar = GameMainUI::create();
+    menuBar->init(table);
+    scene->addChild(menuBar);
     return scene;
 }
 
@@ -84,7 +87,7 @@ bool GameScene::init()
 
     m_mjManager.BuildModels();
     CreatePlayers();
-    m_pHumanSeat = std::make_unique<CHumanAutopilot>(*this);
+    m_pHumanSeat = CreateHumanSeat();
     RegisterListeners();
 
     m_pBackgroundLayer = eng::Layer::create();
@@ -142,12 +145,15 @@ void GameScene::startAnimation()
 {
     schedule(UPDATE_SCHEDULE_KEY, [this](float dt) { Update(dt); });
     m_pTouchListener->setPaused(false);
+    m_pKeyListener->setPaused(false);
 }
 
 void GameScene::stopAnimation()
 {
+    // The back key too: an open view handles it, the table must not.
     unschedule(UPDATE_SCHEDULE_KEY);
     m_pTouchListener->setPaused(true);
+    m_pKeyListener->setPaused(true);
 }
 
 bool GameScene::isAnimating() const
@@ -168,13 +174,6 @@ void GameScene::resumeMainUIEvent()
         menuBar->resumeListeners(true);
 }
 
-void GameScene::addMsgView(const std::string& text, float)
-{
-    m_vShownMessages.push_back(text);
-}
-
-void GameScene::removeMsgView(float) {}
-
 int GameScene::gameSpeed() const
 {
     return m_pGameData->GetGameSpeed();
@@ -188,69 +187,6 @@ bool GameScene::discardSuggestOpen() const
 int GameScene::getBetMoneyValue() const
 {
     return m_pGameData->GetPlayer0CoinsNum();
-}
-
-void GameScene::OpenOverlay()
-{
-    ++m_nOpenOverlays;
-    stopAnimation();
-    pauseMainUIEvent();
-}
-
-void GameScene::CloseOverlay(bool resumeMenuBar)
-{
-    // The table moves again only when no overlay is left open over it.
-    if (m_nOpenOverlays > 0 && --m_nOpenOverlays > 0)
-        return;
-    startAnimation();
-    if (resumeMenuBar)
-        resumeMainUIEvent();
-}
-
-void GameScene::addInquiryPannelView()
-{
-    OpenOverlay();
-}
-
-void GameScene::removeInquiryPannelView()
-{
-    CloseOverlay(true);
-}
-
-void GameScene::addJiesuanView(float)
-{
-    m_pHumanSeat->AskContinue(true);
-}
-
-void GameScene::removeJiesuanView()
-{
-    CloseOverlay(true);
-}
-
-void GameScene::addJiesuanButtons(bool)
-{
-    m_pHumanSeat->AskContinue(m_nFrameState == FRAME_HU);
-}
-
-void GameScene::addCpghPanelView()
-{
-    m_pHumanSeat->AskCpgh(m_vCpghOps);
-}
-
-void GameScene::removeCpghPanelView()
-{
-    startAnimation();
-}
-
-void GameScene::addChiSelectPanelView(int isKong)
-{
-    const bool kong = isKong != 0;
-    m_pHumanSeat->AskOption(kong, kong ? m_pCurOpPlayer->GetGangResult() : m_pCurOpPlayer->GetChiResult());
-}
-
-void GameScene::removeChiSelectPanelView()
-{
-    startAnimation();
 }
 
 void GameScene::SetHumanSeat(std::unique_ptr<IHumanSeat> seat)

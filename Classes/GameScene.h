@@ -57,6 +57,7 @@ public:
     bool isAnimating() const;
     void pauseMainUIEvent();
     void resumeMainUIEvent();
+    // The menu bar's message box (GameSceneViews.cpp).
     void addMsgView(const std::string& text, float y);
     void removeMsgView(float);
     int gameSpeed() const;
@@ -64,20 +65,31 @@ public:
     int getBetMoneyValue() const;
     void rebuildByNewLanguage() {}
 
-    // Overlays. The quit confirmation stops the table until it is removed.
-    // The settlement, its end-of-hand buttons, the claim panel and the option
-    // chooser are where the human is asked: they go to the human seat, whose
-    // drawn implementation opens the view and stops the table meanwhile.
+    // ---- overlay views (GameSceneViews.cpp) ----------------------------------
+    // Each open overlay stops the table until it is removed; the full views
+    // also pause the menu bar, the claim panels do not. The table asks the
+    // human seat; the screen's seat answers by opening these views.
     void addInquiryPannelView();
     void removeInquiryPannelView();
     void addJiesuanView(float);
     void removeJiesuanView();
-    void addJiesuanButtons(bool fadeIn);
+    // The menu bar's end-of-hand buttons: continue plus statistics after a
+    // drawn hand, plus settlement after a won one.
+    void addJiesuanButtons(bool drawnHand);
     void addCpghPanelView();
     void removeCpghPanelView();
     void addChiSelectPanelView(int isKong);
     void removeChiSelectPanelView();
+    // The menu bar's views built by their own units.
+    void addSettingView();
+    void addHelpView();
+    void addSituationView(bool returnToButtons, bool buttonFlag);
+    void addVisibleTileView();
+    void addAnalyseView();
 
+    // Makes the human seat of every table created from now on; empty: the
+    // autopilot (simulator, tests).
+    static void SetHumanSeatFactory(std::function<std::unique_ptr<IHumanSeat>(GameScene&)> factory);
     // The seat that answers for the human; the autopilot until one is set.
     // A new seat is asked at once what the table is waiting for, if anything.
     void SetHumanSeat(std::unique_ptr<IHumanSeat> seat);
@@ -182,7 +194,8 @@ private:
 
     // Lifecycle helpers.
     void RegisterListeners();
-    void OpenOverlay();
+    std::unique_ptr<IHumanSeat> CreateHumanSeat();
+    void OpenOverlay(bool pauseMenuBar);
     void CloseOverlay(bool resumeMenuBar);
     void PlaySound(const std::string& name) const;
     void PlayOperationVoice(int op, const CPlayer* seat) const;

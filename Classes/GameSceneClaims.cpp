@@ -182,7 +182,7 @@ void GameScene::PlayerGotoCpghOperation(CPlayer* seat, std::vector<int> ops)
     }
     ChangeFrameState(FRAME_PLAYER_CHIPENGGANG);
     Render();
-    addCpghPanelView();
+    m_pHumanSeat->AskCpgh(m_vCpghOps);
 }
 
 int GameScene::NpcDecideCpgh(CPlayer* seat)
@@ -300,7 +300,7 @@ void GameScene::PlayerDoCpgOp(int op)
     std::vector<std::vector<int>> vCpg = GetCpgOpResultVec(m_pCurOpPlayer, op);
     MJ_ASSERT(!vCpg.empty());
     if (vCpg.size() > 1) {
-        addChiSelectPanelView(vCpg.front().size() == 4);
+        m_pHumanSeat->AskOption(vCpg.front().size() == 4, vCpg);
         return;
     }
     m_pActivePlayer = m_pCurOpPlayer;

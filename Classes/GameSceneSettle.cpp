@@ -23,7 +23,7 @@ void GameScene::SettleHand(bool won)
             ++statistics.nWastes;
         m_pGameData->SavePlayer0Statistics();
         runAction(eng::Sequence::create({eng::Delay::create(HAND_END_PAUSE_SECONDS),
-                                         eng::Call::create([this] { addJiesuanButtons(true); })}));
+                                         eng::Call::create([this] { m_pHumanSeat->AskContinue(false); })}));
         PlaySound("huangpai.wav");
         return;
     }
@@ -70,5 +70,5 @@ void GameScene::SettleHand(bool won)
     }
     m_pGameData->SavePlayerCoinsNum();
     runAction(eng::Sequence::create({eng::Delay::create(HAND_END_PAUSE_SECONDS),
-                                     eng::Call::create([this] { addJiesuanView(0); })}));
+                                     eng::Call::create([this] { m_pHumanSeat->AskContinue(true); })}));
 }

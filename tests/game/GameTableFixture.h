@@ -129,8 +129,8 @@ protected:
         SetRandomTimeSource(SteppingTimeSource(1000));
         eng::EngineConfig config;
         config.headless = true;
-        config.width = 64;
-        config.height = 48;
+        config.width = int(screenSize.width);
+        config.height = int(screenSize.height);
         engine = std::make_unique<eng::Engine>(config);
     }
 
@@ -159,9 +159,11 @@ protected:
             if (auto* t = dynamic_cast<GameScene*>(child.get()))
                 table = t;
         ASSERT_NE(table, nullptr);
-        auto seat = std::make_unique<ScriptedHuman>(*table);
-        human = seat.get();
-        table->SetHumanSeat(std::move(seat));
+        if (scriptedHuman) {
+            auto seat = std::make_unique<ScriptedHuman>(*table);
+            human = seat.get();
+            table->SetHumanSeat(std::move(seat));
+        }
         table->SetStateChangeObserver([this](int, int to) {
             states.push_back(to);
             const std::string problems = table->CheckTableInvariants();
@@ -257,6 +259,11 @@ protected:
         int drop = pai;
         Seat(seat).DeadOneGroup({pai, pai, pai}, &drop);
     }
+
+    // Set by a derived fixture's constructor: the screen, and whether the
+    // table gets the scripted human (else the seat its factory makes).
+    eng::Size screenSize{64, 48};
+    bool scriptedHuman = true;
 
     std::unique_ptr<eng::Engine> engine;
     CHostRecorder host;

@@ -1,0 +1,143 @@
+// The table's overlay views: the quit confirmation, the settlement and the
+// end-of-hand buttons, the claim panel and the option chooser, the message
+// box; the rule by which an open overlay stops the table; and the human seat
+// a new table gets.
+#include "GameScene.h"
+
+#include <eng/Engine.h>
+
+#include "ChiSelectView.h"
+#include "CpghPanelView.h"
+#include "GameMainUI.h"
+#include "InquiryPannelView.h"
+#include "JiesuanView.h"
+#include "PanelGeometry.h"
+
+namespace {
+// The claim panel's row ends at 7/8 of the screen width.
+const float CPGH_PANEL_RIGHT_SHARE = 7.0f / 8.0f;
+
+std::function<std::unique_ptr<IHumanSeat>(GameScene&)>& HumanSeatFactory()
+{
+    static std::function<std::unique_ptr<IHumanSeat>(GameScene&)> factory;
+    return factory;
+}
+
+GameMainUI* MainUIOf(const GameScene& table)
+{
+    eng::Node* parent = table.parent();
+    return parent ? dynamic_cast<GameMainUI*>(parent->childByName("GameMainUI")) : nullptr;
+}
+}
+
+void GameScene::SetHumanSeatFactory(std::function<std::unique_ptr<IHumanSeat>(GameScene&)> factory)
+{
+    HumanSeatFactory() = std::move(factory);
+}
+
+std::unique_ptr<IHumanSeat> GameScene::CreateHumanSeat()
+{
+    if (auto& factory = HumanSeatFactory())
+        if (std::unique_ptr<IHumanSeat> seat = factory(*this))
+            return seat;
+    return std::make_unique<CHumanAutopilot>(*this);
+}
+
+void GameScene::OpenOverlay(bool pauseMenuBar)
+{
+    ++m_nOpenOverlays;
+    stopAnimation();
+    if (pauseMenuBar)
+        pauseMainUIEvent();
+}
+
+void GameScene::CloseOverlay(bool resumeMenuBar)
+{
+    // The table moves again only when no overlay is left open over it.
+    if (m_nOpenOverlays > 0 && --m_nOpenOverlays > 0)
+        return;
+    startAnimation();
+    if (resumeMenuBar)
+        resumeMainUIEvent();
+}
+
+void GameScene::addMsgView(const std::string& text, float y)
+{
+    m_vShownMessages.push_back(text);
+    if (GameMainUI* menuBar = MainUIOf(*this))
+        menuBar->addMsgView(text, y);
+}
+
+void GameScene::removeMsgView(float)
+{
+    if (GameMainUI* menuBar = MainUIOf(*this))
+        menuBar->disappearMsgView(0);
+}
+
+void GameScene::addInquiryPannelView()
+{
+    // One question at a time, whether asked by the menu or the back key.
+    if (!scene() || scene()->childByName("InquiryPannelView"))
+        return;
+    InquiryPannelView* panel = InquiryPannelView::create();
+    panel->init(scene(), this, PanelGeometryOf(*this).uiScale, m_pGameData->GetLanguage());
+    OpenOverlay(true);
+}
+
+void GameScene::removeInquiryPannelView()
+{
+    CloseOverlay(true);
+}
+
+void GameScene::addJiesuanView(float)
+{
+    if (!scene())
+        return;
+    JiesuanView* view = JiesuanView::create();
+    view->init(scene(), this, m_vHandScore, PanelGeometryOf(*this).uiScale, m_pGameData->GetLanguage());
+    OpenOverlay(true);
+}
+
+void GameScene::removeJiesuanView()
+{
+    CloseOverlay(true);
+}
+
+void GameScene::addJiesuanButtons(bool drawnHand)
+{
+    if (GameMainUI* menuBar = MainUIOf(*this))
+        menuBar->addBtnGameCalOrWaste(drawnHand);
+}
+
+void GameScene::addCpghPanelView()
+{
+    if (!scene())
+        return;
+    const SPanelGeometry geometry = PanelGeometryOf(*this);
+    const float right = eng::Engine::instance().visibleSize().width * CPGH_PANEL_RIGHT_SHARE;
+    CpghPanelView* panel = CpghPanelView::create();
+    panel->init(scene(), this, m_vCpghOps, right, geometry.handAreaTop, geometry.handTileScale,
+                m_pGameData->GetLanguage());
+    OpenOverlay(false);
+}
+
+void GameScene::removeCpghPanelView()
+{
+    CloseOverlay(false);
+}
+
+void GameScene::addChiSelectPanelView(int isKong)
+{
+    if (!scene())
+        return;
+    const SPanelGeometry geometry = PanelGeometryOf(*this);
+    ChiSelectView* chooser = ChiSelectView::create();
+    chooser->init(scene(), this, isKong ? m_pCurOpPlayer->GetGangResult() : m_pCurOpPlayer->GetChiResult(),
+                  m_pGameData->GetLanguage(), geometry.handAreaTop, geometry.handTileScale);
+    OpenOverlay(false);
+}
+
+void GameScene::removeChiSelectPanelView()
+{
+    CloseOverlay(false);
+}

@@ -1,0 +1,278 @@
+#include "JiesuanView.h"
+
+#include <eng/Engine.h>
+#include <eng/Label.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "FanTable.h"
+#include "GameScene.h"
+#include "ResourceImages.h"
+
+namespace {
+// Layout in pixels of the background image, y up.
+const char* const BACKGROUND_IMAGE = "cal_table_bg.png";
+const float LIST_X = 88, LIST_TOP = 1022, LIST_WIDTH = 1540, LIST_HEIGHT = 558;
+const float TOTAL_X = 1269, TOTAL_Y = 406;
+const float SEAT_CAPTION_X = 1686, SEAT_CAPTION_Y = 986, SEAT_LINE_STEP = 135;
+const float SEAT_SCORE_RIGHT = 2072;
+const float BUTTON_TOP = 339;
+
+const float TOTAL_FONT_SIZE = 100;
+const float ROW_FONT_SIZE = 86;
+const eng::Color3 TEXT_COLOR(90, 35, 5);
+const float ROW_MARGIN = 16, ROW_PADDING = 32, POINTS_RIGHT_MARGIN = 48;
+const float NAME_WIDTH_SHARE = 0.75f;
+
+// Indexed by getLanguage_en_ch(): English or simplified Chinese.
+const char* const TOTAL_FORMAT[LANGUAGE_NUM] = {"total: %d points", "合计: %d番", "合计: %d番"};
+const char* const POINTS_FORMAT[LANGUAGE_NUM] = {"%d points", "%d 番", "%d 番"};
+
+const char* const SEAT_CAPTION_FORMAT[4] = {"cal_you_%d.png", "cal_right_%d.png", "cal_opposite_%d.png",
+                                            "cal_left_%d.png"};
+const char* const DIGITS_IMAGE = "cal_number.png";
+const char* const PLUS_IMAGE = "cal_plus.png";
+const char* const MINUS_IMAGE = "cal_dec.png";
+const char* const ROW_BAR_IMAGE[2] = {"table_bar_1.png", "table_bar_0.png"};  // even, odd rows
+
+struct SLanguageButton {
+    const char* up[LANGUAGE_NUM];
+    const char* down[LANGUAGE_NUM];
+    const char* name;
+};
+const SLanguageButton NEXT_HAND_BUTTON = {{"new_game_up_0.png", "new_game_up_1.png", "new_game_up_2.png"},
+                                          {"new_game_down_0.png", "new_game_down_1.png", "new_game_down_2.png"},
+                                          "jiesuan_continue"};
+const SLanguageButton NEW_MATCH_BUTTON = {{"new_round_up_0.png", "new_round_up_1.png", "new_round_up_1.png"},
+                                          {"new_round_down_0.png", "new_round_down_1.png", "new_round_down_1.png"},
+                                          "jiesuan_continue"};
+const SLanguageButton STATISTICS_BUTTON = {
+    {"round_statics_up_0.png", "round_statics_up_1.png", "round_statics_up_2.png"},
+    {"round_statics_down_0.png", "round_statics_down_1.png", "round_statics_down_2.png"},
+    "jiesuan_statistics"};
+const SLanguageButton BACK_BUTTON = {{"cal_back_up_0.png", "cal_back_up_1.png", "cal_back_up_1.png"},
+                                     {"cal_back_down_0.png", "cal_back_down_1.png", "cal_back_down_1.png"},
+                                     "jiesuan_back"};
+const float BUTTON_GAP_IN_WIDTHS = 0.1f;
+
+std::string Format(const char* format, int value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+}
+
+eng::Ref<eng::Sprite> JiesuanView::createTextureByLanguage(const char* format, int language)
+{
+    for (int candidate = language; candidate >= 0; --candidate)
+        if (eng::Ref<eng::Sprite> sprite = LoadGameImage(Format(format, candidate)))
+            return sprite;
+    return nullptr;
+}
+
+void JiesuanView::init(eng::Scene* scene, GameScene* gameScene, std::vector<int> handScores, float uiScale,
+                       int language)
+{
+    const eng::Size screen = eng::Engine::instance().visibleSize();
+    const float ratio = screen.height > 0 ? screen.width / screen.height : 1;
+    setViewContext(scene, language, uiScale * (ratio > 1.6666666f ? 1.2f : 1.1f));
+    setName("JiesuanView");
+    m_pGameScene = gameScene;
+    m_vHandScore = std::move(handScores);
+    m_vHandScore.resize(4, 0);
+    m_vFan = gameScene->m_vHuFan;
+    SortFansByValue(m_vFan);
+    m_nFlowers = gameScene->m_pActivePlayer ? static_cast<int>(gameScene->m_pActivePlayer->m_vFlowerPai.size()) : 0;
+
+    eng::Ref<eng::Sprite> background = LoadGameImage(BACKGROUND_IMAGE);
+    if (background) {
+        m_fStretchX = screen.width / background->size().width;
+        m_fStretchY = screen.height / background->size().height;
+        DrawImageScale(this, background, 0, screen.height, screen.width, screen.height);
+    } else {
+        m_fStretchX = screen.width / 2208;
+        m_fStretchY = screen.height / 1242;
+    }
+
+    // Every row's height is known before the table asks for it.
+    const float tableWidth = backgroundX(LIST_WIDTH);
+    for (size_t i = 0; i < m_vFan.size(); ++i) {
+        const float nameWidth = tableWidth * NAME_WIDTH_SHARE - rowMargin() - ROW_MARGIN * m_fScale;
+        const float nameHeight =
+            eng::Label::measure(::name(m_vFan[i], FanNameColumnOfLanguage(m_nLanguage)), fontName(),
+                                ROW_FONT_SIZE * m_fScale, nameWidth)
+                .height;
+        const float pointsHeight =
+            eng::Label::measure(fanPointsText(int(i)), fontName(), ROW_FONT_SIZE * m_fScale).height;
+        m_vRowHeights.push_back(std::max(nameHeight, pointsHeight) + ROW_PADDING * m_fScale);
+    }
+    m_pTable = eng::TableView::create(this, eng::Size(tableWidth, backgroundY(LIST_HEIGHT)));
+    m_pTable->setDelegate(this);
+    m_pTable->setPosition(backgroundX(LIST_X), backgroundY(LIST_TOP - LIST_HEIGHT));
+    addChild(m_pTable, 1);
+    m_pTable->reloadData();
+
+    eng::Ref<eng::Label> total = MakeViewLabel(totalText(), m_nLanguage, TOTAL_FONT_SIZE * m_fScale, TEXT_COLOR);
+    total->enableShadow(eng::Color4(0, 0, 0, 255), eng::Vec2(2, -2));
+    total->setPosition(backgroundX(TOTAL_X), backgroundY(TOTAL_Y));
+    addChild(total, 1);
+
+    for (int seat = 0; seat < 4; ++seat)
+        addSeatLine(seat);
+    addButtons();
+    showView(VIEW_FADE_SECONDS, false);
+    listenForBackKey([this] { retBtnDownAction(nullptr); });
+}
+
+int JiesuanView::totalPoints() const
+{
+    return FanListPoints(m_vFan) + m_nFlowers;
+}
+
+std::string JiesuanView::totalText() const
+{
+    return Format(TOTAL_FORMAT[getLanguage_en_ch()], totalPoints());
+}
+
+std::string JiesuanView::fanPointsText(int index) const
+{
+    const int fan = m_vFan[index];
+    return Format(POINTS_FORMAT[getLanguage_en_ch()], fan == FAN_HUAPAI ? m_nFlowers : points(fan));
+}
+
+float JiesuanView::rowMargin() const
+{
+    // A row never starts under the left safe-area inset.
+    const float tableLeft = backgroundX(LIST_X);
+    const float inset = m_pGameScene->m_fInsetLeft;
+    return std::max(ROW_MARGIN * m_fScale, inset - tableLeft + ROW_MARGIN * m_fScale);
+}
+
+eng::Size JiesuanView::cellSize(eng::TableView& table, int index)
+{
+    return eng::Size(table.viewSize().width, m_vRowHeights[index]);
+}
+
+eng::TableCell* JiesuanView::cellAt(eng::TableView& table, int index)
+{
+    eng::TableCell* cell = table.dequeueCell();
+    if (!cell)
+        cell = eng::TableCell::create().get();
+    cell->removeAllChildren();
+    const float width = table.viewSize().width, height = m_vRowHeights[index];
+    if (eng::Ref<eng::Sprite> bar = LoadGameImage(ROW_BAR_IMAGE[index % 2]))
+        DrawImageScale(cell, bar, 0, height, width, height);
+
+    const float margin = rowMargin();
+    const float nameWidth = width * NAME_WIDTH_SHARE - margin - ROW_MARGIN * m_fScale;
+    eng::Ref<eng::Label> fanName = MakeViewLabel(::name(m_vFan[index], FanNameColumnOfLanguage(m_nLanguage)),
+                                                 m_nLanguage, ROW_FONT_SIZE * m_fScale, TEXT_COLOR);
+    fanName->setWidth(nameWidth);
+    fanName->setAlignment(eng::TextAlign::Left);
+    fanName->setAnchor(0, 0.5f);
+    fanName->setPosition(margin, height / 2);
+    cell->addChild(fanName, 1);
+
+    const float pointsWidth = width * (1 - NAME_WIDTH_SHARE) - POINTS_RIGHT_MARGIN * m_fScale;
+    eng::Ref<eng::Label> fanPoints = MakeViewLabel(fanPointsText(index), m_nLanguage, ROW_FONT_SIZE * m_fScale, TEXT_COLOR);
+    fanPoints->setWidth(pointsWidth);
+    fanPoints->setAlignment(eng::TextAlign::Right);
+    fanPoints->setAnchor(0, 0.5f);
+    fanPoints->setPosition(width * NAME_WIDTH_SHARE, height / 2);
+    cell->addChild(fanPoints, 1);
+    return cell;
+}
+
+void JiesuanView::addSeatLine(int seat)
+{
+    const eng::Size screen = eng::Engine::instance().visibleSize();
+    const float y = backgroundY(SEAT_CAPTION_Y - SEAT_LINE_STEP * seat);
+    if (eng::Ref<eng::Sprite> caption = createTextureByLanguage(SEAT_CAPTION_FORMAT[seat], m_nLanguage)) {
+        caption->setScale(m_fScale);
+        caption->setPosition(backgroundX(SEAT_CAPTION_X), y);
+        caption->setName("seat_caption_" + std::to_string(seat));
+        addChild(caption, 1);
+    }
+
+    // Sign and digits, right-aligned, ending on the score column.
+    const int score = m_vHandScore[seat];
+    std::vector<eng::Ref<eng::Sprite>> glyphs;
+    glyphs.push_back(LoadGameImage(score >= 0 ? PLUS_IMAGE : MINUS_IMAGE));
+    for (char digit : std::to_string(score >= 0 ? score : -score))
+        glyphs.push_back(LoadGridCellImage(DIGITS_IMAGE, 1, 10, 0, digit - '0'));
+    float right = std::min(backgroundX(SEAT_SCORE_RIGHT), screen.width - m_pGameScene->m_fInsetRight);
+    for (auto it = glyphs.rbegin(); it != glyphs.rend(); ++it) {
+        eng::Sprite* glyph = it->get();
+        if (!glyph)
+            continue;
+        glyph->setScale(m_fScale);
+        const float width = glyph->size().width * m_fScale;
+        glyph->setPosition(right - width / 2, y);
+        glyph->setName("seat_score_" + std::to_string(seat));
+        addChild(glyph, 1);
+        right -= width;
+    }
+}
+
+void JiesuanView::addButtons()
+{
+    const eng::Size screen = eng::Engine::instance().visibleSize();
+    const int language = m_nLanguage;
+    const SLanguageButton* roles[3] = {m_pGameScene->lastGameOneRound() ? &NEW_MATCH_BUTTON : &NEXT_HAND_BUTTON,
+                                       &STATISTICS_BUTTON, &BACK_BUTTON};
+    void (JiesuanView::*actions[3])(eng::Button*) = {&JiesuanView::continueBtnDownAction,
+                                                    &JiesuanView::staticsBtnDownAction,
+                                                    &JiesuanView::retBtnDownAction};
+    float centreX = 0;
+    for (int i = 0; i < 3; ++i) {
+        eng::Ref<eng::Button> button = eng::Button::create(roles[i]->up[language], roles[i]->down[language]);
+        button->setScale(m_fScale);
+        button->setName(roles[i]->name);
+        const float w = button->size().width * m_fScale, h = button->size().height * m_fScale;
+        // From the right: continue a tenth of its width off the edge, then
+        // one width plus a tenth per step to the left.
+        centreX = i == 0 ? screen.width - BUTTON_GAP_IN_WIDTHS * w - w / 2 : centreX - (1 + BUTTON_GAP_IN_WIDTHS) * w;
+        button->setPosition(centreX, backgroundY(BUTTON_TOP) - h / 2);
+        auto action = actions[i];
+        button->onTouchUpInside = [this, action](eng::Button* b) { (this->*action)(b); };
+        addChild(button, 1);
+        m_vButtons.push_back(button);
+    }
+}
+
+void JiesuanView::closeThen(eng::Button* sender, EAfterClose after)
+{
+    if ((sender && !sender->isEnabled()) || isClosing())
+        return;
+    for (eng::Button* button : m_vButtons)
+        button->setEnabled(false);
+    m_after = after;
+    FadeOutThisView();
+}
+
+void JiesuanView::continueBtnDownAction(eng::Button* sender)
+{
+    closeThen(sender, EAfterClose::NextHand);
+}
+
+void JiesuanView::staticsBtnDownAction(eng::Button* sender)
+{
+    closeThen(sender, EAfterClose::Statistics);
+}
+
+void JiesuanView::retBtnDownAction(eng::Button* sender)
+{
+    closeThen(sender, EAfterClose::Table);
+}
+
+void JiesuanView::notifyOwnerRemoved()
+{
+    m_pGameScene->removeJiesuanView();
+    switch (m_after) {
+    case EAfterClose::NextHand: m_pGameScene->OneGameOver(); break;
+    case EAfterClose::Statistics: m_pGameScene->addSituationView(true, false); break;
+    case EAfterClose::Table: m_pGameScene->addJiesuanButtons(false); break;
+    }
+}
