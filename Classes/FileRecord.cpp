@@ -42,6 +42,8 @@ std::string PerUserDataDir()
 
 std::string FullPath(const std::string& fileName) { return GetWritablePath() + fileName; }
 
+int g_nFailedWrites = 0;
+
 }  // namespace
 
 std::string GetWritablePath()
@@ -64,6 +66,8 @@ bool CWriter::Open(const std::string& fileName)
     m_sTempPath = m_sPath + ".tmp";
     m_bFailed = false;
     m_pFile = std::fopen(m_sTempPath.c_str(), "wb");
+    if (!m_pFile)
+        ++g_nFailedWrites;
     return m_pFile != nullptr;
 }
 
@@ -95,10 +99,14 @@ bool CWriter::Close()
     ok = std::fclose(m_pFile) == 0 && ok;
     m_pFile = nullptr;
     ok = ok && std::rename(m_sTempPath.c_str(), m_sPath.c_str()) == 0;
-    if (!ok)
+    if (!ok) {
+        ++g_nFailedWrites;
         std::remove(m_sTempPath.c_str());
+    }
     return ok;
 }
+
+int FailedWriteCount() { return g_nFailedWrites; }
 
 CReader::~CReader() { Close(); }
 

@@ -39,6 +39,11 @@ private:
     bool m_bFailed = false;
 };
 
+// How many writes of this process failed to replace their file (the open or
+// the close of a CWriter), for the tools that must not report success
+// after saves that never happened.
+int FailedWriteCount();
+
 // Reads one file. A read past the end leaves the bytes it could not read
 // unchanged in the destination, so callers prepare defaults before reading.
 class CReader {

@@ -104,6 +104,27 @@ std::string DescribeDifference(const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL& a,
     return "seat count";
 }
 
+// A file the data folder check writes and removes again.
+const char DATA_DIR_PROBE_FILE[] = ".mahjong-sim-write-check";
+
+// Makes dir when it is missing and checks that save files can be written
+// and renamed in it; otherwise the problem, for the user.
+std::string DataDirProblem(const std::string& dir)
+{
+    std::error_code error;
+    if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error))
+        return "is not a directory";
+    std::filesystem::create_directories(dir, error);
+    if (error)
+        return "cannot be created: " + error.message();
+    CWriter probe;
+    const bool written = probe.Open(DATA_DIR_PROBE_FILE) && (probe.WriteInt(1), probe.Close());
+    DeleteFile(DATA_DIR_PROBE_FILE);
+    if (!written)
+        return "is a directory in which files cannot be written (read-only or virtual file system?)";
+    return "";
+}
+
 std::string MakeTempDir()
 {
     const char* base = std::getenv("TMPDIR");
@@ -244,7 +265,14 @@ int Simulator::Run()
         return 2;
     }
     SetWritablePath(dataDir);
+    if (const std::string problem = DataDirProblem(dataDir); !problem.empty()) {
+        std::fprintf(stderr, "mahjong-sim: the data folder %s %s\n", dataDir.c_str(), problem.c_str());
+        return 2;
+    }
     eng::Files::setWritableDir(dataDir);
+    // Nobody listens: the dummy driver keeps the sound device closed even if
+    // the sound setting is on.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
 #ifdef MJ_SIM_RESOURCE_DIR
     if (std::filesystem::is_directory(MJ_SIM_RESOURCE_DIR))
         eng::Files::setResourceDir(MJ_SIM_RESOURCE_DIR);
@@ -253,6 +281,10 @@ int Simulator::Run()
         CGameData settings;
         settings.SetGameSpeed(options_.speed);
         settings.SetSoundOn(false);
+    }
+    if (FailedWriteCount() > 0) {
+        std::fprintf(stderr, "mahjong-sim: the settings could not be saved in %s\n", dataDir.c_str());
+        return 2;
     }
     SetRandomTimeSource(SteppingTimeSource(static_cast<std::time_t>(options_.seed)));
 
@@ -281,6 +313,9 @@ int Simulator::Run()
             frameStartState_ = table_->m_nFrameState;
             engine.step(1);
             ++report_.frames;
+            // Before the resume check, which would only see a stale save.
+            if (FailedWriteCount() > 0)
+                Fail("a save in the data folder " + dataDir + " failed");
             if (resumePending_ && !failed_)
                 CheckResume(engine);
             if (report_.frames - lastStateChangeFrame_ > kStuckFrames)
