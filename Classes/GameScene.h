@@ -279,6 +279,4 @@ private:
     std::vector<std::string> m_vShownMessages;
     unsigned m_nStateSerial;  // counts state changes
     int m_nOpenOverlays;
-    // Concealed kongs that a resume left out of their owner's unseen counts.
-    std::vector<int> m_vUncountedConcealedKongs[PLAYER_NUM];
 };

@@ -100,9 +100,6 @@ std::string GameScene::CheckTableInvariants() const
                     for (const CMjDeadGroup& group : other->m_vDeadGroup) {
                         if (other != seat && !group.m_bExposed)
                             continue;
-                        if (other == seat && !group.m_bExposed && IsItemInVector(m_vUncountedConcealedKongs[s], pai) &&
-                            group.m_vPai.front() == pai)
-                            continue;
                         seen += CountOf(group.m_vPai, pai);
                     }
                 }

@@ -76,8 +76,6 @@ void GameScene::NewGame()
     m_nNpcCpghOperation = -1;
     m_pCurOpPlayer = nullptr;
     m_nOutPai = 0;
-    for (auto& kongs : m_vUncountedConcealedKongs)
-        kongs.clear();
     ChangeFrameState(FRAME_WINDROUND);
 }
 

@@ -111,14 +111,9 @@ void GameScene::ResumeGame()
         RestoreSeat(m_pPlayers[i], data.vPlayers[i]);
     }
     m_mjManager.MakeSeeMapBySeabedAndDeadGroup();
-    for (int i = 0; i < PLAYER_NUM; ++i) {
-        CPlayer* seat = m_pPlayers[i];
+    for (CPlayer* seat : m_pPlayers) {
         seat->SortHandPai();
         seat->InitAiTable();
-        // The rebuilt counts leave concealed kongs out, the owner's too.
-        for (const CMjDeadGroup& group : seat->m_vDeadGroup)
-            if (!group.m_bExposed)
-                m_vUncountedConcealedKongs[i].push_back(group.m_vPai.front());
     }
     ChangeFrameState(FRAME_PLAYER_OP);
 }

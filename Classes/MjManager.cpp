@@ -204,11 +204,17 @@ void CMjManager::MakeSeeMapBySeabedAndDeadGroup()
                 for (int pai : group.m_vPai)
                     everySeatSees(pai);
     }
+    // A seat has seen its own tiles: its hand and its concealed kongs, which
+    // it counted as it drew them (no other seat has seen those).
     for (int i = 0; i < PLAYER_NUM; ++i) {
         if (!m_pPlayers[i])
             continue;
         for (int pai : m_pPlayers[i]->m_vHandPai)
             MJ_DECREASE_NOT_EXPOSED(i, pai, "pai >= HUA_1 || m_mapNotExposed[player][pai] >= 0");
+        for (const CMjDeadGroup& group : m_pPlayers[i]->m_vDeadGroup)
+            if (!group.m_bExposed)
+                for (int pai : group.m_vPai)
+                    MJ_DECREASE_NOT_EXPOSED(i, pai, "pai >= HUA_1 || m_mapNotExposed[player][pai] >= 0");
     }
 }
 

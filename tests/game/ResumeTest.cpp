@@ -2,6 +2,8 @@
 // a match from the saved hand.
 #include "GameTableFixture.h"
 
+#include <map>
+
 namespace {
 ROUND_DATA_AFTER_PLAYER0_GET_CONTROL SortedHands(ROUND_DATA_AFTER_PLAYER0_GET_CONTROL data)
 {
@@ -50,6 +52,80 @@ TEST_F(GameTableTest, QuittingDuringTheComputersTurnsResumesAtTheHumansLastTurn)
 
     OpenTable(true);
     EXPECT_EQ(table->MakeRoundData(false), SortedHands(saved));
+}
+
+// What every seat knows at the human's turn: the unseen counts, and the AI
+// tables as they are built from them (a live table is updated piecemeal and
+// may keep stale entries, so both sides are built afresh).
+struct SSeatKnowledge {
+    std::map<int, int> unseen[PLAYER_NUM];
+    std::vector<SModelMatchResult> aiTable[PLAYER_NUM];
+};
+
+SSeatKnowledge Knowledge(GameScene& t)
+{
+    SSeatKnowledge knowledge;
+    for (int s = 0; s < PLAYER_NUM; ++s) {
+        knowledge.unseen[s] = t.m_mjManager.m_mapNotExposed[s];
+        CPlayer& seat = *t.m_pPlayers[s];
+        seat.SortHandPai();
+        knowledge.aiTable[s] = seat.GetAllModelMatchResult(seat.GetAiMelds(), seat.m_vHandPai);
+    }
+    return knowledge;
+}
+
+void ExpectSameAiTable(const std::vector<SModelMatchResult>& live, const std::vector<SModelMatchResult>& resumed,
+                       int seat)
+{
+    ASSERT_EQ(live.size(), resumed.size()) << "seat " << seat;
+    for (size_t i = 0; i < live.size(); ++i) {
+        const SModelMatchResult& a = live[i];
+        const SModelMatchResult& b = resumed[i];
+        EXPECT_TRUE(a.model_id == b.model_id && a.complete_radio == b.complete_radio &&
+                    a.absent_num == b.absent_num && a.left_radio == b.left_radio &&
+                    a.vCompleteGroup == b.vCompleteGroup && a.vMatched == b.vMatched && a.vAbsent == b.vAbsent &&
+                    a.choice_index == b.choice_index && a.vSpare == b.vSpare)
+            << "seat " << seat << ", model " << a.model_id << ": left " << a.left_radio << " live, "
+            << b.left_radio << " resumed";
+    }
+}
+
+TEST_F(GameTableTest, AResumedHandKnowsWhatTheLiveHandKnewConcealedKongsIncluded)
+{
+    OpenTable();
+    // Seat 2 has declared a concealed kong of 32; the human declares one of 7
+    // on its draw and is to discard.
+    Arrange({{
+                {7, 7, 7, 7, 1, 2, 3, 11, 12, 13, 21, 22, 23},
+                {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 31},
+                {32, 32, 32, 32, 14, 15, 16, 17, 18, 19, 24, 25, 26, 27},
+                {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 33},
+            }},
+            0);
+    Seat(2).DeadOneGroup({32, 32, 32, 32}, nullptr);
+    PutFront(34);
+    PutBack(36);
+    human->cpghScript = {PLAYER_CPGH_OP_GANG};
+    GameSceneProbe::Draw(*table, 0);
+    ASSERT_TRUE(StepUntilState(FRAME_PLAYER_OP));
+    ASSERT_EQ(Seat(0).m_vDeadGroup.size(), 1u);
+    ASSERT_FALSE(Seat(0).m_vDeadGroup[0].m_bExposed);
+    EXPECT_EQ(table->m_mjManager.GetMjPaiLeftNum_NpcCanSee(0, 7), 0);
+    EXPECT_EQ(table->m_mjManager.GetMjPaiLeftNum_NpcCanSee(2, 32), 0);
+    EXPECT_EQ(table->m_mjManager.GetMjPaiLeftNum_NpcCanSee(1, 32), 4);
+    ASSERT_EQ(table->m_pGameData->LoadRoundData(), table->MakeRoundData(false)) << "the turn was saved";
+    const SSeatKnowledge live = Knowledge(*table);
+
+    OpenTable(true);
+    EXPECT_EQ(table->m_mjManager.GetMjPaiLeftNum_NpcCanSee(0, 7), 0) << "the owner has seen its kong";
+    EXPECT_EQ(table->m_mjManager.GetMjPaiLeftNum_NpcCanSee(2, 32), 0) << "the owner has seen its kong";
+    EXPECT_EQ(table->m_mjManager.GetMjPaiLeftNum_NpcCanSee(1, 32), 4) << "nobody else has";
+    EXPECT_EQ(table->m_mjManager.GetMjPaiLeftNum_NpcCanSee(3, 7), 4) << "nobody else has";
+    for (int s = 0; s < PLAYER_NUM; ++s) {
+        EXPECT_EQ(table->m_mjManager.m_mapNotExposed[s], live.unseen[s]) << "seat " << s;
+        ExpectSameAiTable(live.aiTable[s], Seat(s).m_vAiTable, s);
+    }
+    EXPECT_EQ(table->CheckTableInvariants(), "");
 }
 
 TEST_F(GameTableTest, AFinishedHandResumesAsTheNextHandOfTheMatch)

@@ -170,7 +170,11 @@ TEST_F(CountTest, ResumeRebuildsCountsFromDiscardsMeldsAndOwnHand)
     EXPECT_EQ(NotExposed(3, 2), 2);
     EXPECT_EQ(NotExposed(0, 25), 0);
     EXPECT_EQ(NotExposed(1, 25), 1);
-    EXPECT_EQ(NotExposed(2, 33), 4);  // a concealed kong is counted for nobody after a resume
+    // A concealed kong is seen by its owner only, as in a hand never interrupted.
+    EXPECT_EQ(NotExposed(2, 33), 0);
+    EXPECT_EQ(NotExposed(0, 33), 4);
+    EXPECT_EQ(NotExposed(1, 33), 4);
+    EXPECT_EQ(NotExposed(3, 33), 4);
     EXPECT_EQ(NotExposed(1, 30), 3);
 }
 

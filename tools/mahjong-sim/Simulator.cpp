@@ -104,6 +104,47 @@ std::string DescribeDifference(const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL& a,
     return "seat count";
 }
 
+bool SameMatch(const SModelMatchResult& a, const SModelMatchResult& b)
+{
+    return a.model_id == b.model_id && a.complete_radio == b.complete_radio && a.absent_num == b.absent_num &&
+           a.left_radio == b.left_radio && a.vCompleteGroup == b.vCompleteGroup && a.vMatched == b.vMatched &&
+           a.vAbsent == b.vAbsent && a.choice_index == b.choice_index && a.vSpare == b.vSpare;
+}
+
+// What the seats of the rebuilt table know that the live table does not know
+// the same way: the unseen counts, and the AI tables built from them. A live
+// AI table is updated piecemeal and may keep entries a fresh build would not,
+// so the live side is built afresh (sorted as a resume sorts it); the live
+// table is replaced by the rebuilt one right after. Empty when all is equal.
+std::string DescribeKnowledgeDifference(GameScene& live, const GameScene& rebuilt)
+{
+    for (int s = 0; s < kSeats; ++s) {
+        const std::string seatName = "seat " + std::to_string(s) + "'s ";
+        const auto& liveCounts = live.m_mjManager.m_mapNotExposed[s];
+        const auto& rebuiltCounts = rebuilt.m_mjManager.m_mapNotExposed[s];
+        if (liveCounts != rebuiltCounts) {
+            for (const auto& [pai, count] : liveCounts) {
+                auto it = rebuiltCounts.find(pai);
+                if (it == rebuiltCounts.end() || it->second != count)
+                    return seatName + "unseen count of tile " + std::to_string(pai) + ": " + std::to_string(count) +
+                           " live, " + (it == rebuiltCounts.end() ? "none" : std::to_string(it->second)) + " resumed";
+            }
+            return seatName + "unseen counts: other tiles";
+        }
+        CPlayer& seat = *live.m_pPlayers[s];
+        seat.SortHandPai();
+        const std::vector<SModelMatchResult> liveTable = seat.GetAllModelMatchResult(seat.GetAiMelds(), seat.m_vHandPai);
+        const std::vector<SModelMatchResult>& rebuiltTable = rebuilt.m_pPlayers[s]->m_vAiTable;
+        if (liveTable.size() != rebuiltTable.size())
+            return seatName + "AI table: " + std::to_string(liveTable.size()) + " models live, " +
+                   std::to_string(rebuiltTable.size()) + " resumed";
+        for (size_t i = 0; i < liveTable.size(); ++i)
+            if (!SameMatch(liveTable[i], rebuiltTable[i]))
+                return seatName + "AI table entry of model " + std::to_string(liveTable[i].model_id);
+    }
+    return "";
+}
+
 // A file the data folder check writes and removes again.
 const char DATA_DIR_PROBE_FILE[] = ".mahjong-sim-write-check";
 
@@ -241,6 +282,8 @@ void Simulator::CheckResume(eng::Engine& engine)
     const auto actual = Normalised(rebuilt->MakeRoundData(false));
     if (!(expected == actual))
         Fail("the resumed hand differs from the saved one in its " + DescribeDifference(expected, actual));
+    if (const std::string difference = DescribeKnowledgeDifference(*table_, *rebuilt); !difference.empty())
+        Fail("the resumed hand differs from the live one in " + difference);
     if (rebuilt->m_nFrameState != FRAME_PLAYER_OP || rebuilt->m_pActivePlayer != rebuilt->m_pPlayers[0])
         Fail("the resumed hand does not wait for the human's discard");
     const std::string problems = rebuilt->CheckTableInvariants();
