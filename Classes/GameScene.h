@@ -83,9 +83,15 @@ public:
     // The menu bar's views built by their own units.
     void addSettingView();
     void addHelpView();
-    void addSituationView(bool returnToButtons, bool buttonFlag);
-    void addVisibleTileView();
+    // The analysis views (GameSceneAnalysisViews.cpp): each stops the table
+    // and the menu bar while it is open. The situation view's flags: put the
+    // end-of-hand buttons back on closing, with this flag.
     void addAnalyseView();
+    void removeAnalyseView();
+    void addVisibleTileView();
+    void removeVisibleTileView();
+    void addSituationView(bool returnToButtons, bool buttonFlag);
+    void removeSituationView();
 
     // Makes the human seat of every table created from now on; empty: the
     // autopilot (simulator, tests).

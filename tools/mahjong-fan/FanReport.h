@@ -5,6 +5,7 @@
 
 #include "FanRequest.h"
 #include "HandScore.h"
+#include "Waits.h"
 
 // One fan of a report: a fan id with its points per occurrence and how often
 // it occurs. Flower tile counts one point per flower.
@@ -19,11 +20,7 @@ struct ReportedFan {
 std::vector<ReportedFan> ReportedFans(const SHuFanResult& result);
 
 // One completing tile of a waiting hand with its two ways of winning.
-struct WaitReport {
-    int tile;
-    SHuFanResult discard;
-    SHuFanResult selfDrawn;
-};
+using WaitReport = SWait;
 
 std::string ScoreReport(const FanRequest& request, const SHuFanResult& result);
 std::string WaitsReport(const FanRequest& request, const std::vector<WaitReport>& waits);

@@ -6,6 +6,7 @@
 #include "FanReport.h"
 #include "HandNotation.h"
 #include "MjPai.h"
+#include "Waits.h"
 
 namespace {
 const int WINNING_HAND_TILES = 14;
@@ -18,28 +19,10 @@ FanOutcome BadInput(const FanRequest& request, const std::string& message, int p
 
 FanOutcome RunWaits(CFanCalculator& calculator, const FanRequest& request, const SNotationHand& hand)
 {
-    SFanSituation onDiscard = request.situation;
-    onDiscard.selfDrawn = false;
-    onDiscard.kongReplacement = false;  // a replacement tile is drawn
-    SFanSituation drawn = request.situation;
-    drawn.selfDrawn = true;
-
-    std::vector<WaitReport> waits;
-    for (int tile : AllPlayPaiKinds()) {
-        if (hand.CopiesOf(tile) >= MJPAI_COPY_NUM)
-            continue;
-        WaitReport wait{tile, {}, {}};
-        std::string error;
-        if (!calculator.ScoreWith(hand, tile, onDiscard, wait.discard, error))
-            return BadInput(request, error);
-        // Only tiles that complete the hand are listed, so only they need
-        // their self-drawn score.
-        if (!wait.discard.IsComplete())
-            continue;
-        if (!calculator.ScoreWith(hand, tile, drawn, wait.selfDrawn, error))
-            return BadInput(request, error);
-        waits.push_back(wait);
-    }
+    std::vector<SWait> waits;
+    std::string error;
+    if (!FindWaits(calculator, hand, request.situation, waits, error))
+        return BadInput(request, error);
     return {waits.empty() ? FAN_STATUS_NOT_COMPLETE : FAN_STATUS_SCORED, WaitsReport(request, waits)};
 }
 }
