@@ -1,27 +1,18 @@
 // The table's analysis views: the hand analysis, the visible tiles and the
 // match standings, each opened over the stopped table.
-#include <eng/Engine.h>
-
 #include "AnalyseView.h"
 #include "GameScene.h"
+#include "PanelGeometry.h"
 #include "SituationView.h"
 #include "VisibleTileView.h"
 
-namespace {
-// The views are designed for a screen this many units high.
-const float DESIGN_HEIGHT = 1536;
-
-float ViewScale()
-{
-    return eng::Engine::instance().visibleSize().height / DESIGN_HEIGHT;
-}
-}
-
 void GameScene::addAnalyseView()
 {
+    if (!scene())
+        return;
     AnalyseView* view = AnalyseView::create();
-    view->init(eng::Engine::instance().runningScene(), this, ViewScale(), m_pGameData->GetLanguage());
-    OpenOverlay();
+    view->init(scene(), this, PanelGeometryOf(*this).uiScale, m_pGameData->GetLanguage());
+    OpenOverlay(true);
 }
 
 void GameScene::removeAnalyseView()
@@ -31,9 +22,11 @@ void GameScene::removeAnalyseView()
 
 void GameScene::addVisibleTileView()
 {
+    if (!scene())
+        return;
     VisibleTileView* view = VisibleTileView::create();
-    view->init(eng::Engine::instance().runningScene(), this, ViewScale(), m_pGameData->GetLanguage());
-    OpenOverlay();
+    view->init(scene(), this, PanelGeometryOf(*this).uiScale, m_pGameData->GetLanguage());
+    OpenOverlay(true);
 }
 
 void GameScene::removeVisibleTileView()
@@ -43,10 +36,12 @@ void GameScene::removeVisibleTileView()
 
 void GameScene::addSituationView(bool returnToButtons, bool buttonFlag)
 {
+    if (!scene())
+        return;
     SituationView* view = SituationView::create();
-    view->init(eng::Engine::instance().runningScene(), this, returnToButtons, buttonFlag, ViewScale(),
+    view->init(scene(), this, returnToButtons, buttonFlag, PanelGeometryOf(*this).uiScale,
                m_pGameData->GetLanguage());
-    OpenOverlay();
+    OpenOverlay(true);
 }
 
 void GameScene::removeSituationView()

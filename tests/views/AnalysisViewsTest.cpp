@@ -82,6 +82,16 @@ protected:
         return nullptr;
     }
 
+    static eng::Node* FindNamed(eng::Node* node, const std::string& name)
+    {
+        if (node->name() == name)
+            return node;
+        for (const auto& child : node->children())
+            if (eng::Node* found = FindNamed(child.get(), name))
+                return found;
+        return nullptr;
+    }
+
     std::string FigureRow(const AnalyseView& view, int tile)
     {
         for (const AnalyseView::SRow& row : view.rows())
@@ -372,24 +382,45 @@ TEST_F(AnalysisViewsTest, EachViewStopsTheTableUntilClosedByButtonOrBackKey)
     }
 }
 
+// Opens the situation view the way a player does, by tapping the named
+// buttons, closes it, and checks what comes back.
 TEST_F(AnalysisViewsTest, SituationViewPutsTheEndOfHandButtonsBackOnlyWhenOpenedFromThem)
 {
     struct Case {
+        const char* place;
+        std::vector<const char*> taps;  // after the table is prepared
         bool returnToButtons, buttonFlag;
     };
-    for (const Case c : {Case{false, false}, Case{true, true}, Case{true, false}}) {
-        SCOPED_TRACE(std::to_string(c.returnToButtons) + std::to_string(c.buttonFlag));
+    const Case cases[] = {
+        {"menu bar", {"menu_switch", "menu_item_3"}, false, false},
+        {"end-of-hand statistics", {"hand_second"}, true, true},
+        {"settlement statistics", {"jiesuan_statistics"}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
         OpenWithHumanHand({1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14});
         human->hold = true;
-        const size_t asked = human->continueAsked.size();
-        table->addSituationView(c.returnToButtons, c.buttonFlag);
+        if (c.returnToButtons && c.buttonFlag)
+            table->addJiesuanButtons(true);
+        if (c.returnToButtons && !c.buttonFlag)
+            table->addJiesuanView(0);
+        for (const char* name : c.taps) {
+            engine->step(40);
+            eng::Node* button = FindNamed(engine->runningScene(), name);
+            ASSERT_NE(button, nullptr) << name;
+            engine->input().tap(button->worldBoundingBox().center());
+        }
+        engine->step(40);
         SituationView* view = FindView<SituationView>();
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->returnsToButtons(), c.returnToButtons);
         EXPECT_EQ(view->buttonFlag(), c.buttonFlag);
+        EXPECT_FALSE(table->isAnimating());
+
         engine->input().keyReleased(eng::Key::Back);
         engine->step(40);
-        EXPECT_EQ(human->continueAsked.size(), asked + (c.returnToButtons ? 1 : 0));
+        EXPECT_EQ(FindView<SituationView>(), nullptr);
+        EXPECT_EQ(FindNamed(engine->runningScene(), "hand_continue") != nullptr, c.returnToButtons);
         EXPECT_TRUE(table->isAnimating());
     }
 }
