@@ -6,6 +6,7 @@
 
 const char* const HOST_ACTIVITY_CLASS = MJ_HOST_ACTIVITY_CLASS;
 const char* const ADMOB_UNIT_ID = MJ_ADMOB_UNIT_ID;
+const char* const CONTACT_MAIL_ADDRESS = MJ_CONTACT_MAIL;
 const char* const LEADERBOARD_ID_COINS = "leaderboard_coins";
 const char* const LEADERBOARD_ID_BEST_HAND = "leaderboard_best_hand";
 

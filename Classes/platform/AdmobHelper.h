@@ -7,12 +7,17 @@
 #ifndef MJ_HOST_ACTIVITY_CLASS
 #define MJ_HOST_ACTIVITY_CLASS "org/officialmahjong/game/AppActivity"
 #endif
+#ifndef MJ_CONTACT_MAIL
+#define MJ_CONTACT_MAIL "officialmahjong@example.org"
+#endif
 #ifndef MJ_ADMOB_UNIT_ID
 #define MJ_ADMOB_UNIT_ID "ca-app-pub-0000000000000000/0000000000"
 #endif
 
 extern const char* const HOST_ACTIVITY_CLASS;
 extern const char* const ADMOB_UNIT_ID;
+// Where "contact us" mails go; shown in the settings.
+extern const char* const CONTACT_MAIL_ADDRESS;
 
 // Leaderboard identifiers by role.
 extern const char* const LEADERBOARD_ID_COINS;

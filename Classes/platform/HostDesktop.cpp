@@ -2,13 +2,37 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include <eng/Engine.h>
+
 #include "AdmobHelper.h"
 #include "FileRecord.h"
+#include "SpawnDetached.h"
 
 namespace {
+const int MAIL_LANGUAGE_NUM = 3;
+// The mails the settings' rows start, by language (English, traditional,
+// simplified Chinese).
+const char* const CONTACT_SUBJECT[MAIL_LANGUAGE_NUM] = {"Official Mahjong: feedback", "國標麻將：意見回饋",
+                                                        "国标麻将：意见反馈"};
+const char* const CONTACT_BODY[MAIL_LANGUAGE_NUM] = {"Hello,\n\n", "你好：\n\n", "你好：\n\n"};
+const char* const SHARE_SUBJECT[MAIL_LANGUAGE_NUM] = {"Chinese Official Mahjong", "國標麻將", "国标麻将"};
+const char* const SHARE_BODY[MAIL_LANGUAGE_NUM] = {
+    "I am playing Chinese Official Mahjong: four players, the official rules and all 81 scoring patterns. "
+    "Try it too!",
+    "我在玩國標麻將：四人對局，正式規則，81種番型全都有。你也來試試吧！",
+    "我在玩国标麻将：四人对局，正式规则，81种番型全都有。你也来试试吧！"};
+const char* const MAIL_OPENER = "xdg-open";
+
+bool LaunchOnDesktop(const std::vector<std::string>& argv)
+{
+    const eng::Engine* engine = eng::Engine::current();
+    return engine && !engine->isHeadless() && SpawnDetached(argv);
+}
+
 int IntArg(const HostArgs& args, size_t i)
 {
     return i < args.size() && std::holds_alternative<int>(args[i]) ? std::get<int>(args[i]) : 0;
@@ -26,7 +50,31 @@ bool IsStorableId(const std::string& id)
 }
 }
 
-CHostDesktop::CHostDesktop(std::string dataDir) : m_sDataDir(std::move(dataDir))
+std::string PercentEncode(const std::string& text, const char* keep)
+{
+    static const char HEX[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~' || (c && std::strchr(keep, c));
+        if (unreserved) {
+            out += char(c);
+        } else {
+            out += '%';
+            out += HEX[c >> 4];
+            out += HEX[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string MailtoUri(const std::string& to, const std::string& subject, const std::string& body)
+{
+    return "mailto:" + PercentEncode(to, "@") + "?subject=" + PercentEncode(subject) + "&body=" + PercentEncode(body);
+}
+
+CHostDesktop::CHostDesktop(std::string dataDir, ProgramLauncher launcher)
+    : m_sDataDir(std::move(dataDir)), m_launcher(launcher ? std::move(launcher) : ProgramLauncher(LaunchOnDesktop))
 {
     const std::string cls = HOST_ACTIVITY_CLASS;
     auto none = [](const HostArgs&) { return HostValue(); };
@@ -40,11 +88,11 @@ CHostDesktop::CHostDesktop(std::string dataDir) : m_sDataDir(std::move(dataDir))
     });
     Register(cls, "showLeaderboard", "(Ljava/lang/String;)V", none);
     Register(cls, "shareWithFriendsByMail", "(I)V", [this](const HostArgs& a) {
-        m_vMailRequests.push_back({"share", IntArg(a, 0)});
+        OpenMail("share", IntArg(a, 0));
         return HostValue();
     });
     Register(cls, "contactMeWithMail", "(I)V", [this](const HostArgs& a) {
-        m_vMailRequests.push_back({"contact", IntArg(a, 0)});
+        OpenMail("contact", IntArg(a, 0));
         return HostValue();
     });
     Register(cls, "showAd", "(Ljava/lang/String;)V", [this](const HostArgs&) {
@@ -58,6 +106,16 @@ CHostDesktop::CHostDesktop(std::string dataDir) : m_sDataDir(std::move(dataDir))
     Register(cls, "getInsetLeft", "()I", [](const HostArgs&) { return HostValue(0); });
     Register(cls, "getAdViewWidth", "()F", [](const HostArgs&) { return HostValue(0.0f); });
     Register(cls, "getAdViewHeight", "()F", [](const HostArgs&) { return HostValue(0.0f); });
+}
+
+void CHostDesktop::OpenMail(const std::string& kind, int language)
+{
+    const int l = language >= 0 && language < MAIL_LANGUAGE_NUM ? language : 0;
+    const bool contact = kind == "contact";
+    const std::string uri = contact ? MailtoUri(CONTACT_MAIL_ADDRESS, CONTACT_SUBJECT[l], CONTACT_BODY[l])
+                                    : MailtoUri("", SHARE_SUBJECT[l], SHARE_BODY[l]);
+    const bool opened = m_launcher({MAIL_OPENER, uri});
+    m_vMailRequests.push_back({kind, language, uri, opened});
 }
 
 std::string CHostDesktop::FilePath() const

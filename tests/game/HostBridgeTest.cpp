@@ -5,12 +5,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <functional>
+#include <thread>
+
+#include <eng/Engine.h>
 
 #include "AdmobHelper.h"
 #include "FileRecord.h"
 #include "HostDesktop.h"
 #include "HostRecorder.h"
+#include "SpawnDetached.h"
 
 namespace {
 struct CallCase {
@@ -146,16 +151,71 @@ TEST_F(DesktopHostTest, SkipsDamagedLinesOfTheScoresFile)
     EXPECT_EQ(desktop.LoadBestScores(), expected);
 }
 
-TEST_F(DesktopHostTest, RecordsMailRequests)
+TEST_F(DesktopHostTest, OpensMailLinksInTheMailProgramWithoutAShell)
 {
+    std::vector<std::vector<std::string>> launched;
+    CHostDesktop desktop(dir, [&](const std::vector<std::string>& argv) {
+        launched.push_back(argv);
+        return true;
+    });
+    SetHost(&desktop);
+    AdmobHelper::contactMeWithMail(0);
+    AdmobHelper::shareWithFriendsByMail(2);
+    AdmobHelper::shareWithFriendsByMail(7);  // no such language: English
+    ASSERT_EQ(launched.size(), 3u);
+    const std::string contact = std::string("mailto:") + CONTACT_MAIL_ADDRESS +
+                                "?subject=Official%20Mahjong%3A%20feedback&body=Hello%2C%0A%0A";
+    EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", contact}));
+    EXPECT_EQ(launched[1][1].rfind("mailto:?subject=%E5%9B%BD%E6%A0%87%E9%BA%BB%E5%B0%86&body=", 0), 0u)
+        << launched[1][1];
+    EXPECT_EQ(launched[2][1].rfind("mailto:?subject=Chinese%20Official%20Mahjong&body=I%20am%20playing", 0), 0u);
+    ASSERT_EQ(desktop.MailRequests().size(), 3u);
+    EXPECT_EQ(desktop.MailRequests()[1].sKind, "share");
+    EXPECT_EQ(desktop.MailRequests()[1].nLanguage, 2);
+    EXPECT_TRUE(desktop.MailRequests()[1].bOpened);
+}
+
+TEST(MailLink, EncodesEverythingAShellOrAUriWouldReadAsSyntax)
+{
+    const struct {
+        const char* text;
+        const char* encoded;
+    } cases[] = {
+        {"plain-text_1.2~", "plain-text_1.2~"},
+        {"a b&c=d?e#f%g+h", "a%20b%26c%3Dd%3Fe%23f%25g%2Bh"},
+        {"$(rm -rf ~); `id` 'x' \"y\" | > <", "%24%28rm%20-rf%20~%29%3B%20%60id%60%20%27x%27%20%22y%22%20%7C%20%3E%20%3C"},
+        {"line\nbreak", "line%0Abreak"},
+        {"番", "%E7%95%AA"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PercentEncode(c.text), c.encoded) << c.text;
+    EXPECT_EQ(MailtoUri("a.b@example.org", "s t", "b&"), "mailto:a.b@example.org?subject=s%20t&body=b%26");
+}
+
+TEST_F(DesktopHostTest, SpawnsTheProgramWithItsArgumentsAsTheyAre)
+{
+    // A name a shell would expand or split: the program must get it literally.
+    const std::string path = dir + "made by $(touch x) & ; spawn";
+    ASSERT_TRUE(SpawnDetached({"touch", path}));
+    for (int i = 0; i < 200 && !std::filesystem::exists(path); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(dir + "x"));
+    EXPECT_FALSE(SpawnDetached({"no-such-program-for-the-mahjong-tests"}));
+    EXPECT_FALSE(SpawnDetached({}));
+}
+
+TEST_F(DesktopHostTest, AHeadlessRunStartsNoMailProgram)
+{
+    eng::EngineConfig config;
+    config.headless = true;
+    eng::Engine engine(config);
     CHostDesktop desktop(dir);
     SetHost(&desktop);
-    AdmobHelper::shareWithFriendsByMail(1);
-    AdmobHelper::contactMeWithMail(0);
-    ASSERT_EQ(desktop.MailRequests().size(), 2u);
-    EXPECT_EQ(desktop.MailRequests()[0].sKind, "share");
-    EXPECT_EQ(desktop.MailRequests()[0].nLanguage, 1);
-    EXPECT_EQ(desktop.MailRequests()[1].sKind, "contact");
+    AdmobHelper::contactMeWithMail(1);
+    ASSERT_EQ(desktop.MailRequests().size(), 1u);
+    EXPECT_FALSE(desktop.MailRequests()[0].bOpened);
+    EXPECT_EQ(desktop.MailRequests()[0].sUri.rfind("mailto:", 0), 0u);
 }
 
 TEST_F(DesktopHostTest, UsesTheGamesWritableDirectoryByDefault)

@@ -13,6 +13,7 @@
 #include "FileRecord.h"
 #include "GameData.h"
 #include "PaihangView.h"
+#include "SettingView.h"
 
 namespace {
 
@@ -66,9 +67,25 @@ eng::TableView* FirstVisibleTable(eng::Node* root)
     return nullptr;
 }
 
+class CNoOwner : public SettingViewRemovedDelegate, public HelpViewRemovedDelegate {
+public:
+    void removeSettingView() override {}
+    void rebuildByNewLanguage() override {}
+    void removeHelpView() override {}
+};
+CNoOwner NO_OWNER;
+
 std::vector<SShot> Shots()
 {
     std::vector<SShot> shots;
+    shots.push_back({"settings",
+                     [](eng::Scene* scene, CGameData& data, float s, int language) -> eng::Node* {
+                         data.SetLanguage(language);
+                         SettingView* view = SettingView::create();
+                         view->init(scene, &NO_OWNER, s, language, false, &data);
+                         return view;
+                     },
+                     {}});
     auto paihang = [](eng::Scene* scene, CGameData& data, float s, int language) -> eng::Node* {
         PaihangView* view = PaihangView::create();
         view->init(scene, {}, &data, s, language);
