@@ -379,9 +379,18 @@ void CMjModelEnum::FillLeft(int seat, TileCounts& left) const
         left = m_unseenHeld;
         return;
     }
+    // GetMjPaiLeftNum_NpcCanSee for every kind, in one walk over the counts.
     left.fill(0);
-    for (int tile : AllPlayPaiKinds())
-        left[tile] = m_pMjManager->GetMjPaiLeftNum_NpcCanSee(seat, tile);
+    const CMjManager& manager = *m_pMjManager;
+    for (const auto& entry : manager.m_mapNotExposed[seat]) {
+        const int tile = entry.first;
+        if (!IsPlayPai(tile))
+            continue;
+        int n = entry.second;
+        if (tile == manager.m_dropMjPai || tile == manager.m_nZimoGangMingPai)
+            --n;
+        left[tile] = n < 0 ? 0 : n;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "FanCalculator.h"
 
 #include <algorithm>
+#include <array>
 
 #include "MjPai.h"
 #include "VectorUtil.h"
@@ -63,7 +64,7 @@ CPlayer& CFanCalculator::SetUpTable(const SNotationHand& hand, const SFanSituati
         seat.m_vFlowerPai.push_back(HUA_1 + i);
     seat.m_bGangSupplement = s.kongReplacement;
 
-    m_manager.ClearData();
+    ResetManager();
     if (!s.wallEmpty)
         m_manager.m_vSupplyPai = SOME_WALL;
     if (s.robbing) {
@@ -82,20 +83,55 @@ CPlayer& CFanCalculator::SetUpTable(const SNotationHand& hand, const SFanSituati
         winInSight = MJPAI_COPY_NUM - ownWin;
     else if (s.robbing)
         winInSight = 3;
-    for (int i = 0; i < PLAYER_NUM; ++i) {
-        std::map<int, int>& unseen = m_manager.m_mapNotExposed[i];
-        for (int pai : AllPlayPaiKinds())
-            unseen[pai] = MJPAI_COPY_NUM;
-    }
+    std::array<int, 40> copies{};
+    auto count = [&copies](int pai) {
+        if (IsPlayPai(pai))
+            ++copies[pai];
+    };
+    for (const CMjDeadGroup& meld : hand.vMeld)
+        std::for_each(meld.m_vPai.begin(), meld.m_vPai.end(), count);
+    std::for_each(hand.vConcealed.begin(), hand.vConcealed.end(), count);
+    for (int i = 0; i < PLAYER_NUM; ++i)
+        SetUnseen(m_manager.m_mapNotExposed[i], i == WINNER_SEAT ? &copies : nullptr);
     std::map<int, int>& unseen = m_manager.m_mapNotExposed[WINNER_SEAT];
-    for (int pai : AllPlayPaiKinds())
-        unseen[pai] = MJPAI_COPY_NUM - hand.CopiesOf(pai);
     // The discard or robbed tile is not yet counted by the manager; it
     // subtracts the tile on offer itself.
     if (!s.selfDrawn)
         ++unseen[win];
     unseen[win] -= winInSight;
     return seat;
+}
+
+void CFanCalculator::ResetManager()
+{
+    // As ClearData, but the unseen counts keep their entries: SetUpTable
+    // gives every kind a new count.
+    m_manager.m_vSupplyPai.clear();
+    for (auto& seabed : m_manager.m_vSeabedPai)
+        seabed.clear();
+    m_manager.m_dropMjPai = 0;
+    m_manager.m_nZimoGangMingPai = 0;
+}
+
+void CFanCalculator::SetUnseen(std::map<int, int>& unseen, const std::array<int, 40>* own)
+{
+    auto countOf = [own](int pai) { return MJPAI_COPY_NUM - (own ? (*own)[pai] : 0); };
+    const std::vector<int>& kinds = AllPlayPaiKinds();
+    // Holding exactly the 34 kinds (in ascending order, as a map does), the
+    // entries are overwritten in place.
+    bool sameKeys = unseen.size() == kinds.size();
+    auto entry = unseen.begin();
+    for (size_t k = 0; sameKeys && k < kinds.size(); ++k, ++entry)
+        sameKeys = entry->first == kinds[k];
+    if (!sameKeys) {
+        unseen.clear();
+        for (int pai : kinds)
+            unseen[pai] = countOf(pai);
+        return;
+    }
+    entry = unseen.begin();
+    for (int pai : kinds)
+        (entry++)->second = countOf(pai);
 }
 
 bool CFanCalculator::CheckHand(const SNotationHand& hand, const SFanSituation& s, std::string& error)

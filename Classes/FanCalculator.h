@@ -2,6 +2,8 @@
 // Scores hands given in the notation outside a game: sets up a seat and the
 // table state the situation describes, then runs the game's own scoring
 // (JudgeHuFan). One calculator serves any number of hands.
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +53,10 @@ public:
     CMjManager& Manager() { return m_manager; }
 
 private:
+    void ResetManager();
+    // Every kind's unseen count: four, less the seat's own copies when given.
+    static void SetUnseen(std::map<int, int>& unseen, const std::array<int, 40>* own);
+
     CMjManager m_manager;
     std::unique_ptr<CPlayer> m_seats[PLAYER_NUM];
 };

@@ -9,7 +9,7 @@
 namespace {
 
 const int TILE_CODE_LIMIT = 40;
-typedef std::array<int, TILE_CODE_LIMIT> TileCounts;
+typedef CModelPresence::TileCounts TileCounts;
 
 int PungItemOf(int tile) { return IsSuitPai(tile) ? 9 * PaiSuit(tile) + PaiRank(tile) - 1 : 27 + tile - 30; }
 int ChowItemOf(int lowest) { return FIRST_CHOW_ITEM + 7 * PaiSuit(lowest) + PaiRank(lowest) - 1; }
@@ -40,6 +40,14 @@ bool Holds(const TileCounts& available, const int* tiles, int n)
     return true;
 }
 
+bool ItemFits(const TileCounts& available, int item)
+{
+    const auto& t = ENUM_MODEL_ITEM_TABLE[item];
+    if (t[0] == t[1])
+        return available[t[0]] >= 3;
+    return available[t[0]] > 0 && available[t[1]] > 0 && available[t[2]] > 0;
+}
+
 // A complete combination model has every item of one combination complete:
 // from a meld, or from concealed tiles the other items do not use.
 bool CombinationMayBeComplete(int modelId, const TileCounts& available)
@@ -50,10 +58,15 @@ bool CombinationMayBeComplete(int modelId, const TileCounts& available)
     if (!table || length <= 0)
         return true;
     for (int c = 0; c < MODEL_TABLE_COMB_NUM[t]; ++c) {
+        const int* items = table + c * length;
+        const int used = std::min(length, 4);
+        // Each item on its own first: that rules out nearly every combination.
+        if (!std::all_of(items, items + used, [&](int item) { return ItemFits(available, item); }))
+            continue;
         int tiles[12];
         int n = 0;
-        for (int i = 0; i < length && i < 4; ++i)
-            for (int tile : ENUM_MODEL_ITEM_TABLE[table[c * length + i]])
+        for (int i = 0; i < used; ++i)
+            for (int tile : ENUM_MODEL_ITEM_TABLE[items[i]])
                 tiles[n++] = tile;
         if (Holds(available, tiles, n))
             return true;
@@ -74,14 +87,10 @@ bool FixedMayBeComplete(const CMjModelFixed& fixed, const TileCounts& available)
 // The knitted-and-honours layouts have 16 positions and count as present
 // once 14 of them are filled, by concealed tiles only.
 bool KnittedMayBeComplete(const CMjModelFixed& fixed, const std::vector<std::vector<int>>& melds,
-                          const std::vector<int>& concealed)
+                          const TileCounts& held)
 {
     if (!melds.empty())
         return false;
-    TileCounts held{};
-    for (int tile : concealed)
-        if (IsPlayPai(tile))
-            ++held[tile];
     for (const std::vector<int>& alternative : fixed.m_vAlternative) {
         TileCounts wanted{};
         int filled = 0;
@@ -95,9 +104,39 @@ bool KnittedMayBeComplete(const CMjModelFixed& fixed, const std::vector<std::vec
 }
 
 struct SEnumAllowed {
+    bool everything = false;  // an empty row allows every item
     bool set[ENUM_MODEL_ITEM_NUM] = {};
     bool pair[TILE_CODE_LIMIT] = {};
 };
+
+// The sets and pairs an enumerated model's row allows (a pair of an allowed
+// pung, or any suited pair when the row is every chow).
+SEnumAllowed AllowedOf(const int* row)
+{
+    SEnumAllowed allowed;
+    int first = -1, last = -1;
+    for (int i = 0; i < ENUM_MODEL_ITEM_NUM && row[i] != -1; ++i) {
+        allowed.set[row[i]] = true;
+        first = first < 0 ? row[i] : first;
+        last = row[i];
+    }
+    allowed.everything = first < 0;
+    const bool allChows = first == FIRST_CHOW_ITEM && last == LAST_CHOW_ITEM;
+    for (int tile : AllPlayPaiKinds())
+        allowed.pair[tile] = allChows ? IsSuitPai(tile) : allowed.set[PungItemOf(tile)];
+    return allowed;
+}
+
+const SEnumAllowed& AllowedOfRow(int row)
+{
+    static const std::array<SEnumAllowed, MODEL_ENUM_TABLE_ROW_NUM> rows = [] {
+        std::array<SEnumAllowed, MODEL_ENUM_TABLE_ROW_NUM> all;
+        for (int r = 0; r < MODEL_ENUM_TABLE_ROW_NUM; ++r)
+            all[r] = AllowedOf(MODEL_ENUM_TABLE[r]);
+        return all;
+    }();
+    return rows[row];
+}
 
 // Whether the counts split exactly into allowed sets and one allowed pair,
 // taking the lowest tile left first.
@@ -137,21 +176,11 @@ bool SplitsIntoAllowed(TileCounts& counts, const SEnumAllowed& allowed, bool pai
 // the model takes every chow). With 14 tiles in all they use every
 // concealed tile.
 bool EnumeratedMayBeComplete(int modelId, const std::vector<std::vector<int>>& melds,
-                             const std::vector<int>& concealed)
+                             const std::vector<int>& concealed, const TileCounts& held, bool heldPlayOnly)
 {
-    const int* row = MODEL_ENUM_TABLE[modelId - ENUM_MODEL_FIRST_ID];
-    SEnumAllowed allowed;
-    int first = -1, last = -1;
-    for (int i = 0; i < ENUM_MODEL_ITEM_NUM && row[i] != -1; ++i) {
-        allowed.set[row[i]] = true;
-        first = first < 0 ? row[i] : first;
-        last = row[i];
-    }
-    if (first < 0)
-        return true;  // an empty row allows everything
-    const bool allChows = first == FIRST_CHOW_ITEM && last == LAST_CHOW_ITEM;
-    for (int tile : AllPlayPaiKinds())
-        allowed.pair[tile] = allChows ? IsSuitPai(tile) : allowed.set[PungItemOf(tile)];
+    const SEnumAllowed& allowed = AllowedOfRow(modelId - ENUM_MODEL_FIRST_ID);
+    if (allowed.everything)
+        return true;
 
     if (concealed.size() + 3 * melds.size() != 14)
         return true;
@@ -163,12 +192,9 @@ bool EnumeratedMayBeComplete(int modelId, const std::vector<std::vector<int>>& m
         if (!allowed.set[item])
             return false;  // the match of a model refusing a meld is empty
     }
-    TileCounts counts{};
-    for (int tile : concealed) {
-        if (!IsPlayPai(tile))
-            return true;
-        ++counts[tile];
-    }
+    if (!heldPlayOnly)
+        return true;
+    TileCounts counts = held;
     return SplitsIntoAllowed(counts, allowed, false);
 }
 
@@ -178,16 +204,33 @@ bool IsEnumeratedModel(int id) { return id >= ENUM_MODEL_FIRST_ID && id <= 38; }
 
 }  // namespace
 
+CModelPresence::CModelPresence(const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed)
+    : m_melds(melds), m_concealed(concealed), m_available(AvailableTiles(melds, concealed))
+{
+    m_held.fill(0);
+    for (int tile : concealed) {
+        if (IsPlayPai(tile))
+            ++m_held[tile];
+        else
+            m_heldPlayOnly = false;
+    }
+}
+
+bool CModelPresence::MayBeComplete(int modelId, const CMjModelFixed* fixed) const
+{
+    if (IsEnumeratedModel(modelId))
+        return EnumeratedMayBeComplete(modelId, m_melds, m_concealed, m_held, m_heldPlayOnly);
+    if (IsCombinationModel(modelId))
+        return CombinationMayBeComplete(modelId, m_available);
+    if ((modelId == 5 || modelId == 6) && fixed && fixed->m_nModelId == 5)
+        return KnittedMayBeComplete(*fixed, m_melds, m_held);
+    if (IsCheckedFixedModel(modelId) && fixed && fixed->m_nModelId == modelId)
+        return FixedMayBeComplete(*fixed, m_available);
+    return true;
+}
+
 bool ModelMayBeComplete(int modelId, const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed,
                         const CMjModelFixed* fixed)
 {
-    if (IsEnumeratedModel(modelId))
-        return EnumeratedMayBeComplete(modelId, melds, concealed);
-    if (IsCombinationModel(modelId))
-        return CombinationMayBeComplete(modelId, AvailableTiles(melds, concealed));
-    if ((modelId == 5 || modelId == 6) && fixed && fixed->m_nModelId == 5)
-        return KnittedMayBeComplete(*fixed, melds, concealed);
-    if (IsCheckedFixedModel(modelId) && fixed && fixed->m_nModelId == modelId)
-        return FixedMayBeComplete(*fixed, AvailableTiles(melds, concealed));
-    return true;
+    return CModelPresence(melds, concealed).MayBeComplete(modelId, fixed);
 }

@@ -2,6 +2,7 @@
 // Cheap proofs that a hand model cannot be complete in a seat's tiles. The
 // win test asks every hand-shape model of a hand; most of them cannot be
 // there, and a count check tells so long before the full match would.
+#include <array>
 #include <vector>
 
 class CMjModelFixed;
@@ -13,3 +14,18 @@ class CMjModelFixed;
 // the matcher of a fixed model (model 5's for models 5 and 6), else null.
 bool ModelMayBeComplete(int modelId, const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed,
                         const CMjModelFixed* fixed);
+
+// The same for many models of one hand, counting its tiles once.
+class CModelPresence {
+public:
+    typedef std::array<int, 40> TileCounts;
+    CModelPresence(const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed);
+    bool MayBeComplete(int modelId, const CMjModelFixed* fixed) const;
+
+private:
+    const std::vector<std::vector<int>>& m_melds;
+    const std::vector<int>& m_concealed;
+    TileCounts m_available;  // concealed tiles and meld tiles, kongs as pungs
+    TileCounts m_held;       // concealed tiles of the 34 kinds
+    bool m_heldPlayOnly = true;
+};

@@ -119,8 +119,19 @@ public:
     // The hand-shape patterns the melds and the trial tiles complete, 62 for
     // a complete hand without one; the table is not consulted.
     std::vector<int> JudgeModelComplete(std::vector<SModelMatchResult>& table, std::vector<int> tiles);
-    // Whether the tiles minus remove split into sets and at most one pair.
-    bool RemoveSomePai_CanMakeGroup(std::vector<int> tiles, const std::vector<int>& remove);
+    // The same without the count shortcut: every model matched (the reference).
+    std::vector<int> JudgeModelCompleteByModels(std::vector<SModelMatchResult>& table, std::vector<int> tiles);
+    // True when counts alone prove that the melds and the trial tiles hold
+    // no complete hand: they split into no sets and pair, hold no seven pairs
+    // and no special shape. JudgeModelComplete then needs no model at all.
+    bool CannotBeComplete(const std::vector<std::vector<int>>& melds, const std::vector<int>& tiles) const;
+    // The fixed-model matcher a model is matched with, null for the others.
+    const CMjModelFixed* FixedMatcherOf(int modelId) const;
+    // Whether the tiles minus remove split into sets and at most one pair:
+    // from tile counts for a seat's hands, else by the best grouping
+    // (RemoveSomePai_CanMakeGroupByGroups, the reference).
+    bool RemoveSomePai_CanMakeGroup(const std::vector<int>& tiles, const std::vector<int>& remove);
+    bool RemoveSomePai_CanMakeGroupByGroups(std::vector<int> tiles, const std::vector<int>& remove);
     // The fans the pattern list does not hold: hand content, then how the
     // hand was won. pai is the tile won from another seat, null when drawn.
     std::vector<int> JudgeNotAiFan(int* pai, int gameWind, int prevailingWind, std::vector<int>& patterns);

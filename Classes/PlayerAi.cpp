@@ -327,6 +327,8 @@ void CPlayer::RefreshHandPaiEnum()
 
 void CPlayer::RefreshAiTable_WhenHandInOrDeadGroup()
 {
+    const CMjModelEnum::CUnseenSnapshot unseen(m_pHandEnum, m_nId);
+    const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId);
     SortAiTable(m_vAiTable);
     const std::vector<SModelMatchResult> candidates = adjustAITable_ForNpcDropOrCpg(m_vAiTable);
     const std::vector<std::vector<int>> melds = GetAiMelds();
@@ -353,6 +355,8 @@ bool AnyTileIn(const std::vector<int>& tiles, const std::vector<int>& v)
 
 void CPlayer::ChangeAiTable_NotMineTileExposed_or_HandinOneTile(std::vector<int> tiles)
 {
+    const CMjModelEnum::CUnseenSnapshot unseen(m_pHandEnum, m_nId);
+    const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId);
     const std::vector<std::vector<int>> melds = GetAiMelds();
     for (size_t i = 0; i < m_vAiTable.size();) {
         SModelMatchResult& entry = m_vAiTable[i];
@@ -372,6 +376,8 @@ void CPlayer::ChangeAiTable_NotMineTileExposed_or_HandinOneTile(std::vector<int>
 
 void CPlayer::ChangeAiTable_MineTileExposed_or_NotExposedButFixed(std::vector<int> tiles)
 {
+    const CMjModelEnum::CUnseenSnapshot unseen(m_pHandEnum, m_nId);
+    const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId);
     const std::vector<std::vector<int>> melds = GetAiMelds();
     for (size_t i = 0; i < m_vAiTable.size();) {
         SModelMatchResult& entry = m_vAiTable[i];

@@ -4,6 +4,7 @@
 
 #include "EnumModel.h"
 #include "FanTable.h"
+#include "HandShape.h"
 #include "MjManager.h"
 #include "ModelPresence.h"
 #include "Player.h"
@@ -55,7 +56,15 @@ void SettleSevenPairs(std::vector<int>& list)
 }
 }
 
-bool CPlayer::RemoveSomePai_CanMakeGroup(std::vector<int> tiles, const std::vector<int>& remove)
+bool CPlayer::RemoveSomePai_CanMakeGroup(const std::vector<int>& tiles, const std::vector<int>& remove)
+{
+    MjTileCounts counts;
+    if (CountHandTiles(tiles, remove, counts))
+        return CountsMakeGroups(counts);
+    return RemoveSomePai_CanMakeGroupByGroups(tiles, remove);
+}
+
+bool CPlayer::RemoveSomePai_CanMakeGroupByGroups(std::vector<int> tiles, const std::vector<int>& remove)
 {
     RemoveVectorItem(tiles, remove);
     std::sort(tiles.begin(), tiles.end());
@@ -73,19 +82,24 @@ bool CPlayer::RemoveSomePai_CanMakeGroup(std::vector<int> tiles, const std::vect
     return true;
 }
 
-std::vector<int> CPlayer::JudgeModelComplete(std::vector<SModelMatchResult>& /*table*/, std::vector<int> tiles)
+std::vector<int> CPlayer::JudgeModelComplete(std::vector<SModelMatchResult>& table, std::vector<int> tiles)
+{
+    if (CannotBeComplete(GetAiMelds(), tiles))
+        return {};
+    return JudgeModelCompleteByModels(table, std::move(tiles));
+}
+
+std::vector<int> CPlayer::JudgeModelCompleteByModels(std::vector<SModelMatchResult>& /*table*/, std::vector<int> tiles)
 {
     const MjGroups melds = GetAiMelds();
+    const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId);
+    const CMjModelEnum::CUnseenSnapshot unseenOfHand(m_pHandEnum, m_nId);
     m_pJudgeEnum->GetAllEnumNode(m_nId, melds, tiles);
     auto match = [&](int modelId) { return GetSomeModelMatchResult(m_pJudgeEnum, melds, tiles, modelId, {}); };
     auto present = [](const SModelMatchResult& r) { return r.complete_radio > MODEL_PRESENT_RADIO; };
     // Most models cannot be in the hand at all; a count check skips them.
-    auto mayBeComplete = [&](int modelId) {
-        // Honours and knitted is matched by the layouts of its seven-honours form.
-        const int fixedId = modelId == FAN_QUANBUKAO ? FAN_QIXINGBUKAO : modelId;
-        const CMjModelFixed* fixed = fixedId < FIXED_MODEL_NUM ? m_pMjManager->m_pModelFixed[fixedId] : nullptr;
-        return ModelMayBeComplete(modelId, melds, tiles, fixed);
-    };
+    const CModelPresence presence(melds, tiles);
+    auto mayBeComplete = [&](int modelId) { return presence.MayBeComplete(modelId, FixedMatcherOf(modelId)); };
 
     std::vector<int> list;
     const bool groupable = RemoveSomePai_CanMakeGroup(tiles, {});
@@ -141,6 +155,27 @@ std::vector<int> CPlayer::JudgeModelComplete(std::vector<SModelMatchResult>& /*t
     if (groupable && list.empty())
         list.push_back(FAN_WUFANHU);
     return list;
+}
+
+bool CPlayer::CannotBeComplete(const MjGroups& melds, const std::vector<int>& tiles) const
+{
+    MjTileCounts counts;
+    if (!CountHandTiles(tiles, {}, counts) || CountsMakeGroups(counts))
+        return false;
+    if (melds.empty() && CountPairs(counts) >= 7)
+        return false;
+    const CModelPresence presence(melds, tiles);
+    for (int id : SPECIAL_SHAPE_MODELS)
+        if (presence.MayBeComplete(id, FixedMatcherOf(id)))
+            return false;
+    return true;
+}
+
+const CMjModelFixed* CPlayer::FixedMatcherOf(int modelId) const
+{
+    // Honours and knitted is matched by the layouts of its seven-honours form.
+    const int fixedId = modelId == FAN_QUANBUKAO ? FAN_QIXINGBUKAO : modelId;
+    return fixedId >= 0 && fixedId < FIXED_MODEL_NUM ? m_pMjManager->m_pModelFixed[fixedId] : nullptr;
 }
 
 std::vector<int> CPlayer::JudgeZimo()

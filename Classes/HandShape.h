@@ -1,0 +1,23 @@
+#pragma once
+// Tile-count tests of a hand's shape. They answer from counts what the
+// enumeration answers by building trees, and serve the hot paths of the win
+// test and of scoring; the tree-based operations stay the reference.
+#include <array>
+#include <vector>
+
+// Copies of every tile code below 40.
+typedef std::array<int, 40> MjTileCounts;
+
+// Counts the tiles minus remove (the first equal copy of each element of
+// remove leaves). False when a tile is not one of the 34 kinds, a kind is
+// held more than four times, or more than 14 tiles are left: the count tests
+// are proved for a seat's hands only.
+bool CountHandTiles(const std::vector<int>& tiles, const std::vector<int>& remove, MjTileCounts& counts);
+
+// Whether the counted tiles split into complete sets (pungs and chows) and
+// at most one pair. For tiles CountHandTiles accepts this is exactly what
+// CPlayer::RemoveSomePai_CanMakeGroup answers by the best grouping.
+bool CountsMakeGroups(const MjTileCounts& counts);
+
+// Pairs among the counted tiles, four of a kind making two.
+int CountPairs(const MjTileCounts& counts);

@@ -1,0 +1,217 @@
+// The fast paths of the win test and of scoring held against the plain
+// operations they stand in for: the count test of a hand's shape against
+// the best grouping, the count shortcut of the completeness test against
+// matching every model, and the unseen counts read in one walk against the
+// manager's own count.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "EnumModel.h"
+#include "HandShape.h"
+#include "ModelTestTable.h"
+
+namespace {
+const int RANKS = 9;
+
+std::string Describe(const std::vector<int>& tiles)
+{
+    std::string text;
+    for (int t : tiles)
+        text += std::to_string(t) + " ";
+    return text;
+}
+
+// Whether some leaf of the sets-only tree of one suit's tiles leaves nothing
+// (wantPair false) or exactly one pair (wantPair true) over.
+bool SetsTreeHasLeaf(CMjModelEnum& sets, const std::vector<int>& tiles, bool wantPair)
+{
+    std::vector<CEnumModelTreeNode*> all{new CEnumModelTreeNode(-1, {}, {}, nullptr)};
+    std::vector<CEnumModelTreeNode*> leaves;
+    sets.GetStraightAdv(1, all, leaves, tiles, all.front());
+    bool found = false;
+    for (const CEnumModelTreeNode* leaf : leaves) {
+        MjTileCounts rest{};
+        for (int t : tiles)
+            ++rest[t];
+        int left = static_cast<int>(tiles.size());
+        for (const CEnumModelTreeNode* node = leaf; node->pParent; node = node->pParent)
+            for (int t : node->vHave) {
+                --rest[t];
+                --left;
+            }
+        const bool pairLeft = left == 2 && std::find(rest.begin(), rest.end(), 2) != rest.end();
+        found = found || (wantPair ? pairLeft : left == 0);
+    }
+    for (CEnumModelTreeNode* node : all)
+        delete node;
+    return found;
+}
+
+// A hand of a seat: `sets` sets (pungs and chows) and a pair, at most four
+// copies of a kind, with a few tiles changed when `spoil` is above 0.
+std::vector<int> RandomHand(std::mt19937& rng, int sets, int spoil)
+{
+    const std::vector<int>& kinds = AllPlayPaiKinds();
+    MjTileCounts used{};
+    std::vector<int> tiles;
+    auto take = [&](const std::vector<int>& group) {
+        for (int t : group)
+            if (used[t] + static_cast<int>(std::count(group.begin(), group.end(), t)) > MJPAI_COPY_NUM)
+                return false;
+        for (int t : group) {
+            ++used[t];
+            tiles.push_back(t);
+        }
+        return true;
+    };
+    // Tiles of one suit now and then, where the shapes are hardest.
+    const int focus = static_cast<int>(rng() % 4) - 1;
+    auto kind = [&] {
+        for (;;) {
+            const int t = kinds[rng() % kinds.size()];
+            if (focus < 0 || (IsSuitPai(t) && PaiSuit(t) == focus) || rng() % 8 == 0)
+                return t;
+        }
+    };
+    for (int s = 0; s < sets;) {
+        const int base = kind();
+        const bool chow = IsSuitPai(base) && PaiRank(base) <= 7 && rng() % 2 == 0;
+        s += take(chow ? std::vector<int>{base, base + 1, base + 2} : std::vector<int>(3, base)) ? 1 : 0;
+    }
+    for (bool paired = false; !paired;) {
+        const int t = kind();
+        paired = take({t, t});
+    }
+    for (int k = 0; k < spoil; ++k) {
+        int& victim = tiles[rng() % tiles.size()];
+        const int t = kind();
+        if (used[t] < MJPAI_COPY_NUM) {
+            --used[victim];
+            ++used[t];
+            victim = t;
+        }
+    }
+    std::shuffle(tiles.begin(), tiles.end(), rng);
+    return tiles;
+}
+}  // namespace
+
+// Every one-suit hand of at most 14 tiles: the count test equals the
+// grouping, and the sets-only tree holds a leaf for every split the counts
+// find. Sets of different suits never overlap, so the enumeration's leaves
+// are combinations of the suits' own leaves, and these two facts carry over
+// to every hand of a seat.
+TEST(FastPath, CountTestEqualsTheGroupingOnEveryOneSuitHand)
+{
+    ModelTestTable table(2);
+    CMjModelEnum sets(WU_FAN_MODEL, WUFAN_MODEL_ITEM_NUM, &table.manager);
+    auto seat = table.Seat({}, 1, 1, 1);
+    int c[RANKS] = {};
+    long splits = 0;
+    for (;;) {
+        std::vector<int> tiles;
+        for (int r = 0; r < RANKS; ++r)
+            tiles.insert(tiles.end(), c[r], r + 1);
+        if (tiles.size() <= 14 && tiles.size() % 3 != 1) {
+            MjTileCounts counts{};
+            for (int t : tiles)
+                ++counts[t];
+            const bool split = CountsMakeGroups(counts);
+            ASSERT_EQ(split, seat->RemoveSomePai_CanMakeGroupByGroups(tiles, {})) << Describe(tiles);
+            if (split) {
+                ++splits;
+                ASSERT_TRUE(SetsTreeHasLeaf(sets, tiles, tiles.size() % 3 == 2)) << Describe(tiles);
+            }
+        }
+        int r = 0;
+        while (r < RANKS && c[r] == MJPAI_COPY_NUM)
+            c[r++] = 0;
+        if (r == RANKS)
+            break;
+        ++c[r];
+    }
+    EXPECT_EQ(splits, 21743);
+}
+
+TEST(FastPath, CountTestEqualsTheGroupingOnMixedHands)
+{
+    ModelTestTable table;
+    auto seat = table.Seat({}, 1, 1, 2);
+    std::mt19937 rng(7);
+    for (int n = 0; n < 4000; ++n) {
+        std::vector<int> tiles = RandomHand(rng, 1 + n % 4, n % 3);
+        std::vector<int> remove;
+        if (n % 5 == 0)
+            remove.assign(tiles.begin(), tiles.begin() + 3);
+        if (n % 7 == 0)
+            remove.push_back(tiles.back() % 9 + 1);  // possibly absent: nothing leaves
+        ASSERT_EQ(seat->RemoveSomePai_CanMakeGroup(tiles, remove),
+                  seat->RemoveSomePai_CanMakeGroupByGroups(tiles, remove))
+            << Describe(tiles) << "minus " << Describe(remove);
+    }
+}
+
+TEST(FastPath, OutsideASeatsHandsTheGroupingAnswers)
+{
+    ModelTestTable table;
+    auto seat = table.Seat({}, 1, 1, 0);
+    const std::vector<std::vector<int>> hands = {
+        {1, 1, 1, 1, 1, 2, 3},         // five copies of a kind
+        {41, 1, 1},                    // a flower
+        {0, 5, 5},                     // no tile
+    };
+    for (const auto& tiles : hands) {
+        MjTileCounts counts;
+        EXPECT_FALSE(CountHandTiles(tiles, {}, counts)) << Describe(tiles);
+        EXPECT_EQ(seat->RemoveSomePai_CanMakeGroup(tiles, {}), seat->RemoveSomePai_CanMakeGroupByGroups(tiles, {}));
+    }
+}
+
+// The count shortcut answers only when matching every model would find
+// nothing; complete hands and hands one tile off are both covered.
+TEST(FastPath, CompletenessShortcutEqualsMatchingEveryModel)
+{
+    ModelTestTable table;
+    std::mt19937 rng(11);
+    int shortcuts = 0;
+    for (int n = 0; n < 3000; ++n) {
+        const int melds = static_cast<int>(rng() % 3);
+        std::vector<int> all = RandomHand(rng, 4, n % 2);
+        auto seat = table.Seat({}, 1, 1, n % 4);
+        for (int m = 0; m < melds; ++m) {
+            CMjDeadGroup meld;
+            meld.m_vPai = {all[3 * m], all[3 * m + 1], all[3 * m + 2]};
+            std::sort(meld.m_vPai.begin(), meld.m_vPai.end());
+            seat->m_vDeadGroup.push_back(meld);
+        }
+        const std::vector<int> tiles(all.begin() + 3 * melds, all.end());
+        for (int kind : AllPlayPaiKinds())
+            table.SetLeft(kind, static_cast<int>(rng() % 4), n % 4);
+        shortcuts += seat->CannotBeComplete(seat->GetAiMelds(), tiles) ? 1 : 0;
+        ASSERT_EQ(seat->JudgeModelComplete(seat->m_vAiTable, tiles),
+                  seat->JudgeModelCompleteByModels(seat->m_vAiTable, tiles))
+            << Describe(tiles) << "with " << melds << " melds";
+    }
+    EXPECT_GT(shortcuts, 500);  // the shortcut was taken
+}
+
+TEST(FastPath, SnapshotOfUnseenCountsEqualsTheManager)
+{
+    ModelTestTable table;
+    std::mt19937 rng(3);
+    CMjModelEnum judge(WU_FAN_MODEL, WUFAN_MODEL_ITEM_NUM, &table.manager);
+    for (int n = 0; n < 200; ++n) {
+        const int seat = n % PLAYER_NUM;
+        for (int kind : AllPlayPaiKinds())
+            table.SetLeft(kind, static_cast<int>(rng() % 5), seat);
+        table.manager.m_dropMjPai = n % 3 == 0 ? AllPlayPaiKinds()[rng() % 34] : 0;
+        table.manager.m_nZimoGangMingPai = n % 5 == 0 ? AllPlayPaiKinds()[rng() % 34] : 0;
+        const CMjModelEnum::CUnseenSnapshot snapshot(&judge, seat);
+        for (int kind : AllPlayPaiKinds())
+            ASSERT_EQ(judge.UnseenOf(seat, kind), table.manager.GetMjPaiLeftNum_NpcCanSee(seat, kind)) << kind;
+    }
+}
