@@ -18,8 +18,8 @@ PACKAGES=(
   kdegames-mahjongg-data-kf5
   fonts-arphic-ukai fonts-wqy-microhei
   espeak-ng sox
-  # running the windowed build without a display
-  xvfb xauth
+  # running the windowed build without a display, with real X input
+  xvfb xauth xdotool
 )
 
 missing=()

@@ -1,0 +1,219 @@
+// official-mahjong: the game in a window, or driven by a script of input
+// events (headless or in the window) for tests and fault reports.
+#include <SDL.h>
+#include <eng/Engine.h>
+#include <eng/Files.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "AppDelegate.h"
+#include "DesktopOptions.h"
+#include "FileRecord.h"
+#include "GameScene.h"
+#include "HostDesktop.h"
+#include "LocalLeaderboard.h"
+#include "ProcessFigures.h"
+#include "Random.h"
+#include "ScriptDriver.h"
+
+#if __has_include("ScreenHumanSeat.h")
+#include "ScreenHumanSeat.h"
+#define MJ_HAVE_SCREEN_HUMAN_SEAT 1
+#endif
+
+namespace {
+const char* const WINDOW_TITLE = "Official Mahjong";
+const char* const APP_NAME = "official-mahjong";
+const int MAX_DEFAULT_WIDTH = 1600, MAX_DEFAULT_HEIGHT = 1200;
+const int HEADLESS_DEFAULT_WIDTH = 1600, HEADLESS_DEFAULT_HEIGHT = 1200;
+const int WINDOW_DECORATION_ALLOWANCE = 40;  // title bar and frame around the window
+const long HEADLESS_DEFAULT_FRAMES = 600;
+
+// The engine's run() calls onLaunched first; running one frame per call lets
+// the driver look at every frame while the engine paces the window.
+class LaunchOnce : public eng::Application {
+public:
+    explicit LaunchOnce(eng::Application& app) : m_app(app) {}
+    bool onLaunched(eng::Engine& engine) override
+    {
+        if (m_bLaunched)
+            return true;
+        m_bLaunched = true;
+        return m_app.onLaunched(engine);
+    }
+    void onBackground(eng::Engine& engine) override { m_app.onBackground(engine); }
+    void onForeground(eng::Engine& engine) override { m_app.onForeground(engine); }
+
+private:
+    eng::Application& m_app;
+    bool m_bLaunched = false;
+};
+
+// The window size when none was given: the largest 4:3 window that fits the
+// display, at most 1600 x 1200; the whole display for --fullscreen.
+void ChooseWindowSize(DesktopOptions& options)
+{
+    if (options.headless) {
+        if (options.width == 0) {
+            options.width = HEADLESS_DEFAULT_WIDTH;
+            options.height = HEADLESS_DEFAULT_HEIGHT;
+        }
+        return;
+    }
+    if (options.width != 0 && !options.fullscreen)
+        return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return;  // the engine reports that there is no display
+    SDL_DisplayMode mode{};
+    SDL_Rect usable{};
+    if (options.fullscreen && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        options.width = mode.w;
+        options.height = mode.h;
+    } else if (options.width == 0) {
+        // A display that cannot tell its free area gets the largest window.
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+            usable = {0, 0, MAX_DEFAULT_WIDTH, MAX_DEFAULT_HEIGHT + WINDOW_DECORATION_ALLOWANCE};
+        FitFourByThree(usable.w, usable.h - WINDOW_DECORATION_ALLOWANCE, MAX_DEFAULT_WIDTH, MAX_DEFAULT_HEIGHT,
+                       options.width, options.height);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool UseDataDir(const std::string& dir)
+{
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (!std::filesystem::is_directory(dir)) {
+        std::fprintf(stderr, "official-mahjong: cannot use --data-dir %s: %s (see --help)\n", dir.c_str(),
+                     error ? error.message().c_str() : "not a directory");
+        return false;
+    }
+    const std::string withSlash = dir.back() == '/' ? dir : dir + "/";
+    SetWritablePath(withSlash);
+    eng::Files::setWritableDir(withSlash);
+    return true;
+}
+
+void PrintFigures(const ScriptDriver& driver, double firstFrameMs)
+{
+    std::printf("official-mahjong: %ld frames, first frame drawn %.0f ms after the start, peak memory %.1f MB\n",
+                driver.Frame(), firstFrameMs, static_cast<double>(PeakResidentKilobytes()) / 1024.0);
+}
+
+// Runs the game frame by frame under the driver; the exit status.
+int RunDriven(eng::Engine& engine, eng::Application& app, ScriptDriver& driver)
+{
+    LaunchOnce launcher(app);
+    const bool window = !engine.isHeadless();
+    if (!window && !engine.launch(launcher))
+        return 1;
+    double firstFrameMs = -1;
+    ScriptDriver::EStatus status;
+    while ((status = driver.BeforeFrame()) == ScriptDriver::EStatus::Running) {
+        if (window) {
+            if (engine.run(launcher, 1) != 0)
+                return 1;
+        } else {
+            engine.step(1);
+        }
+        driver.AfterFrame();
+        if (firstFrameMs < 0) {
+            firstFrameMs = MillisecondsSinceProcessStart();
+            driver.Trace("first frame drawn");
+        }
+    }
+    PrintFigures(driver, firstFrameMs);
+    if (status == ScriptDriver::EStatus::Failed) {
+        std::fprintf(stderr, "official-mahjong: %s\n", driver.FailureMessage().c_str());
+        return 1;
+    }
+    return 0;
+}
+}
+
+int main(int argc, char** argv)
+{
+    ParsedOptions parsed = ParseDesktopOptions(argc, argv);
+    if (!parsed.options)
+        return parsed.exitStatus;
+    DesktopOptions options = *parsed.options;
+    if (options.trace) {
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
+        std::printf("official-mahjong: starting\n");
+    }
+
+    if (!options.dataDir.empty() && !UseDataDir(options.dataDir))
+        return 2;
+    if (options.seed)
+        SetRandomTimeSource(SteppingTimeSource(static_cast<std::time_t>(*options.seed)));
+    if (options.headless) {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        if (options.scriptFile.empty() && options.maxFrames < 0)
+            options.maxFrames = HEADLESS_DEFAULT_FRAMES;
+    }
+
+    SDriverConfig driverConfig;
+    if (!options.scriptFile.empty()) {
+        std::string error;
+        if (!ReadScript(options.scriptFile, driverConfig.script, error)) {
+            std::fprintf(stderr, "official-mahjong: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    driverConfig.sScreenshotDir = options.screenshotDir;
+    driverConfig.bTrace = options.trace;
+    driverConfig.nMaxFrames = options.maxFrames;
+    if (!options.wallFile.empty()) {
+        SPreparedWall wall;
+        std::string error;
+        if (!LoadPreparedWall(options.wallFile, wall, error)) {
+            std::fprintf(stderr, "official-mahjong: %s\n", error.c_str());
+            return 2;
+        }
+        driverConfig.preparedWall = wall;
+    }
+
+    ChooseWindowSize(options);
+    eng::EngineConfig config;
+    config.title = WINDOW_TITLE;
+    config.appName = APP_NAME;
+    config.width = options.width;
+    config.height = options.height;
+    config.headless = options.headless;
+    config.softwareRenderer = options.software;
+    try {
+        eng::Engine engine(config);
+        if (options.fullscreen)
+            SDL_SetWindowFullscreen(SDL_RenderGetWindow(engine.sdlRenderer()), SDL_WINDOW_FULLSCREEN_DESKTOP);
+
+        CHostDesktop host;
+        InstallLocalLeaderboardPanel(host);
+        SetHost(&host);
+#ifdef MJ_HAVE_SCREEN_HUMAN_SEAT
+        GameScene::SetHumanSeatFactory(MakeScreenHumanSeat);
+#endif
+        SetStatsOverlayWanted(options.stats);
+        AppDelegate app;
+
+        int status = 0;
+        const bool driven = options.headless || !options.scriptFile.empty() || options.trace || options.maxFrames > 0;
+        if (!driven) {
+            status = engine.run(app);
+        } else {
+            ScriptDriver driver(engine, driverConfig);
+            driver.SeedMonkey(static_cast<unsigned>(options.seed.value_or(1)));
+            status = RunDriven(engine, app, driver);
+        }
+        engine.runScene(nullptr);
+        SetHost(nullptr);
+        return status;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "official-mahjong: %s%s\n", e.what(),
+                     options.headless ? "" : " (no display? --headless runs without one)");
+        return 1;
+    }
+}
