@@ -6,6 +6,7 @@
 #include "AdmobHelper.h"
 #include "GameScene.h"
 #include "ResourceImages.h"
+#include "UIMainMenu.h"
 
 namespace {
 const float PANEL_SCALE_FACTOR = 1.2f;
@@ -20,10 +21,9 @@ const char* const OK_UP[LANGUAGE_NUM] = {"quit_ok_up_0.png", "quit_ok_up_1.png",
 const char* const OK_DOWN[LANGUAGE_NUM] = {"quit_ok_down_0.png", "quit_ok_down_1.png", "quit_ok_down_2.png"};
 }
 
-// INTERIM: an empty scene until the main menu lands; then UIMainMenu::createScene().
 eng::Scene* MakeMainMenuScene()
 {
-    return eng::Scene::create().get();
+    return UIMainMenu::createScene();
 }
 
 void InquiryPannelView::init(eng::Scene* scene, GameScene* gameScene, float scale, int language)

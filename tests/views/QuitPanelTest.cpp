@@ -3,6 +3,7 @@
 #include "ScreenTableFixture.h"
 
 #include "InquiryPannelView.h"
+#include "UIMainMenu.h"
 
 class QuitPanelTest : public ScreenTableTest {
 protected:
@@ -56,7 +57,13 @@ TEST_F(QuitPanelTest, OkAndTheBackKeyTwiceLeaveTheTableForTheMainMenu)
             ASSERT_TRUE(Tap("quit_ok"));
         }
         EXPECT_NE(engine->runningScene(), tableScene);
-        EXPECT_EQ(host.CallsOf("hideAd").size(), 1u) << (byKey ? "back key" : "OK");
+        // The new main menu shows and hides the banner, then leaving hides it.
+        ASSERT_FALSE(host.Calls().empty());
+        EXPECT_EQ(host.Calls().back().sName, "hideAd") << (byKey ? "back key" : "OK");
+        bool menuShown = false;
+        for (const auto& child : engine->runningScene()->children())
+            menuShown = menuShown || dynamic_cast<UIMainMenu*>(child.get()) != nullptr;
+        EXPECT_TRUE(menuShown) << (byKey ? "back key" : "OK");
         host.ClearCalls();
     }
 }

@@ -18,12 +18,8 @@
 #include "LocalLeaderboard.h"
 #include "ProcessFigures.h"
 #include "Random.h"
-#include "ScriptDriver.h"
-
-#if __has_include("ScreenHumanSeat.h")
 #include "ScreenHumanSeat.h"
-#define MJ_HAVE_SCREEN_HUMAN_SEAT 1
-#endif
+#include "ScriptDriver.h"
 
 namespace {
 const char* const WINDOW_TITLE = "Official Mahjong";
@@ -193,9 +189,8 @@ int main(int argc, char** argv)
         CHostDesktop host;
         InstallLocalLeaderboardPanel(host);
         SetHost(&host);
-#ifdef MJ_HAVE_SCREEN_HUMAN_SEAT
+        // The human answers through the panels and the hand row, not the autopilot.
         GameScene::SetHumanSeatFactory(MakeScreenHumanSeat);
-#endif
         SetStatsOverlayWanted(options.stats);
         AppDelegate app;
 
