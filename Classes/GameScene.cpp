@@ -51,6 +51,7 @@ GameScene::GameScene() : m_pGameData(nullptr), m_nStateSerial(0), m_nOpenOverlay
 
 GameScene::~GameScene()
 {
+    Release();
     for (auto& seat : m_pPlayers) {
         delete seat;
         seat = nullptr;
@@ -60,14 +61,18 @@ GameScene::~GameScene()
 
 bool GameScene::init()
 {
+    setName("GameScene");
     SeedRandomWithTime();
     m_pGameData = new CGameData();
 
     m_nLastFrameState = m_nFrameState = FRAME_SEND_MJPAI;
     m_nDealCount = 0;
     m_pActivePlayer = m_pDealer = m_pCurOpPlayer = m_pChunker = m_pDealTarget = nullptr;
-    m_nSelectedHandIndex = m_nTouchedHandIndex = -1;
+    m_nSelectedHandIndex = m_nTouchedHandIndex = m_nSuggestPaiIndex = -1;
     m_nSuggestBlink = 0;
+    m_nDrawnWallCount = -1;
+    m_nDrawnStateSerial = m_nStateSerial;
+    m_nStateFramesDrawn = 0;
     m_vHuFan.clear();
     m_nHuFanPoints = m_nMatchScore = 0;
     m_vCpghOps.clear();
@@ -115,10 +120,14 @@ void GameScene::CreatePlayers()
 
 void GameScene::RegisterListeners()
 {
-    // The table ignores touches until startAnimation; the human's touches on
-    // the hand row are handled by the table's input step.
+    // The table ignores touches until startAnimation.
     m_pTouchListener = eng::TouchListener::create();
-    m_pTouchListener->onBegan = [](const eng::Touch&) { return true; };
+    m_pTouchListener->onBegan = [this](const eng::Touch& touch) {
+        TouchBegan(touch.location, 1);
+        return true;
+    };
+    m_pTouchListener->onMoved = [this](const eng::Touch& touch) { TouchMoved(touch.location, 1); };
+    m_pTouchListener->onEnded = [this](const eng::Touch& touch) { TouchEnded(touch.location, 1); };
     addTouchListener(m_pTouchListener);
     m_pTouchListener->setPaused(true);
 
@@ -133,12 +142,15 @@ void GameScene::RegisterListeners()
 void GameScene::startGame(int minPoints, bool resume)
 {
     PreloadDiceThrowPictures();
+    loadResource();
+    initConstData();
     m_nMinPoints = minPoints;
     if (resume)
         ResumeGame();
     else
         NewRound(minPoints);
     startAnimation();
+    DrawBackground();
 }
 
 void GameScene::startAnimation()

@@ -17,6 +17,8 @@
 #include "MjManager.h"
 #include "Player.h"
 #include "RoundData.h"
+#include "ImageNames.h"
+#include "TableLayout.h"
 
 // Frame states.
 const int FRAME_SEND_MJPAI = 0;
@@ -39,6 +41,18 @@ const int HAND_NUM_IN_MATCH = 16;
 const int DICE_THROW_PIC_NUM = 9;
 const int SUGGEST_BLINK_FRAMES = 80;
 const float HAND_END_PAUSE_SECONDS = 3.0f;
+
+// The five tile face sets (MJ_TILE_FACE_SETS), by role.
+const int TILE_SET_HAND = 0;
+const int TILE_SET_PUSHDOWN_0 = 1;  // lying before seat 0; seat s uses TILE_SET_PUSHDOWN_0 + s
+const int TILE_SET_NUM = 5;
+const int TILE_FACE_NUM = 34;
+const int FLOWER_FACE_NUM = 8;
+const int CALL_IMAGE_NUM = 5;  // chow, pung, kong, win, self-drawn
+const int FLOWER_EFFECT_FRAMES = 5;
+
+class CFrameSprites;
+class CImageSink;
 
 class GameScene : public eng::Layer, public IHumanAnswers {
 public:
@@ -113,6 +127,60 @@ public:
     // The human's match counters as the end-of-match message shows them.
     std::string MatchSummaryText() const;
 
+    // ---- layout (GameSceneLayout.cpp) ---------------------------------------
+    // Computes the geometry from the screen and the loaded images.
+    void initConstData();
+    const CTableLayout& Layout() const { return m_layout; }
+    float getUIScaleFactorBaseonIpadHeight() const { return m_layout.UIScale(); }
+    bool isWideScreen() const { return m_layout.IsWideScreen(); }
+    // The human's hand tile i as drawn now (x, y its top-left corner), the
+    // tile whose index is `raised` lifted.
+    eng::Rect GetPlayer0HandPaiRect(int i, int raised) const;
+    float GetPlayer0HandTileScale() const { return m_layout.HandTileScale(); }
+    float GetPlayer0HandAreaTop() const { return m_layout.HandAreaTop(); }
+    eng::Vec2 getPlayerFrontCenterPoint(int seat) const { return m_layout.getPlayerFrontCenterPoint(seat); }
+    int getPlayer0SeabedPaiLastIndexInFirstRow() const { return m_layout.getPlayer0SeabedPaiLastIndexInFirstRow(); }
+
+    // ---- drawing (GameSceneRender.cpp) --------------------------------------
+    // Off for the simulator: nothing is loaded or drawn; the states the
+    // drawing paces keep their clocks.
+    static void SetDrawingEnabled(bool enabled);
+    static bool IsDrawingEnabled();
+    void loadResource();
+    void Release();
+    void LoadLanguageImage(int language);
+    void DrawAllMjPai();
+    // The face of a tile (or flower) in one of the five sets; null when missing.
+    eng::Sprite* GetTileFaceSprite(int set, int tile) const;
+    // The blank body under a set's faces.
+    eng::Sprite* GetTileBodySprite(int set) const;
+    // The discard that just joined a seat's discard area, at its grid place;
+    // all discards of every seat at once (a resumed hand).
+    void AddPlayer0SeabedPai();
+    void AddPlayer1SeabedPai();
+    void AddPlayer2SeabedPai();
+    void AddPlayer3SeabedPai();
+    void AddPlayer0SeabedPaiOneOff();
+    void AddPlayer1SeabedPaiOneOff();
+    void AddPlayer2SeabedPaiOneOff();
+    void AddPlayer3SeabedPaiOneOff();
+    void AddSeabedPai(int seat);
+    void AddAllSeabedPaiOneOff();
+    void DrawWindRound();
+    void DrawLeftPaiNum();
+    void DrawBackground();
+    void drawSuggestion();
+
+    // ---- touch input (GameSceneTouch.cpp) -----------------------------------
+    void TouchBegan(eng::Vec2 point, int);
+    void TouchMoved(eng::Vec2 point, int);
+    void TouchEnded(eng::Vec2 point, int);
+    void TouchBegan_Frame_Player_Op(int x, int y);
+    void TouchMoved_Frame_Player_Op(int x, int y);
+    void TouchEnded_Frame_Player_Op(int x, int y);
+    // The first hand tile, in hand order, whose hit area holds the point; -1 none.
+    int JudgePointInWhichHandPai(int x, int y) const;
+
     // ---- state machine (GameSceneFlow.cpp) ----------------------------------
     void ChangeFrameState(int newState);
     void Update(float);
@@ -178,10 +246,29 @@ public:
     float m_fHuangpaiAlpha;
     int m_nStateTicks;
     int m_nTouchedHandIndex;
+    int m_nSuggestPaiIndex;  // the blinking suggested tile, -1 none
     PLAYER_STATISTICS m_seatStatistics[PLAYER_NUM];
     std::vector<int> m_vHandScore;
     float m_fInsetLeft, m_fInsetRight, m_fInsetTop, m_fInsetBottom;
     CGameData* m_pGameData;
+
+    // Drawing resources, loaded by loadResource and kept until Release.
+    eng::Ref<eng::Sprite> m_pBackgroundPic;
+    eng::Ref<eng::Sprite> m_pTileFace[TILE_SET_NUM][TILE_FACE_NUM];
+    eng::Ref<eng::Sprite> m_pFlowerFace[FLOWER_FACE_NUM];
+    eng::Ref<eng::Sprite> m_pHandBack[PLAYER_NUM];  // seats 1-3; [0] unused
+    eng::Ref<eng::Sprite> m_pAngang02, m_pAngang13;
+    eng::Ref<eng::Sprite> m_pCenterBigBody, m_pHandBody, m_pPushdown0Body, m_pPushdownDuimianBody,
+        m_pPushdownLeftRightBody;
+    eng::Ref<eng::Sprite> m_pFlowerEffect[FLOWER_EFFECT_FRAMES];
+    eng::Ref<eng::Sprite> m_pDigit[10];
+    eng::Ref<eng::Sprite> m_pMinus;
+    eng::Ref<eng::Sprite> m_pDiceFace[6];
+    eng::Ref<eng::Sprite> m_pCoin;
+    // Language images.
+    eng::Ref<eng::Sprite> m_pFlowerWord, m_pWasteWord, m_pZhuangjia;
+    eng::Ref<eng::Sprite> m_pFengJu[FENG_JU_CELLS];
+    eng::Ref<eng::Sprite> m_pCallImage[CALL_IMAGE_NUM];
 
 private:
     friend class GameSceneProbe;  // the scene tests reach the turn steps directly
@@ -227,6 +314,7 @@ private:
     void Enter_Frame_Dice();
     void PreloadDiceThrowPictures();
     void Enter_Frame_WindRound();
+    void Exit_Frame_WindRound();
     void Update_Frame_Send_MjPai();
     void Update_Frame_Buhua();
     void Update_Frame_Npc_Out_MjPai();
@@ -239,6 +327,27 @@ private:
     void Render_frame_Dice();
     void Render_Frame_WindRound();
     void DealStep();
+    // Per-state drawing (GameSceneRender.cpp).
+    void DrawStateOfFrame();
+    void DrawCoinsNum();
+    void DrawHands();
+    void DrawMelds();
+    void DrawFlowerEffect();
+    void DrawEnlargedPai(int pai, eng::Vec2 center);
+    void DrawCallImage();
+    void DrawHuangpaiCaption();
+    void DrawFourPlayerWind();
+    void DrawDice();
+    void DrawWindRoundSplash();
+    void DrawShownHands(bool everySeat);
+    void AddSeabedPaiSprites(int seat, int index);
+    void AddSeabedPaiOneOff(int seat);
+    void DrawPlace(CImageSink* sink, int seat, const STilePlace& place);
+    void DrawNumber(CImageSink* sink, int number, float left, float bottom, float scale);
+    float NumberWidth(int number, float scale) const;
+    void DrawDealerMarker(CImageSink& sink);
+    // Hit area of hand tile i with the touched tile lifted (corner bottom left).
+    eng::Rect HandPaiHitArea(int i) const;
     // Advances m_nFrameCount unless the step just left the state.
     void CountFrameUnlessStateChanged(unsigned stateSerial);
     void EnterTurnOf(CPlayer* seat);
@@ -276,6 +385,12 @@ private:
 
     // Resume.
     void RestoreSeat(CPlayer* seat, const ROUND_PLAYER_DATA& data);
+
+    CTableLayout m_layout;
+    std::shared_ptr<CFrameSprites> m_pFrameSprites;  // shared: complete only in the drawing unit
+    int m_nDrawnWallCount;  // the number in the wall counter's layer, -1 none
+    unsigned m_nDrawnStateSerial;  // the state the drawing last saw
+    int m_nStateFramesDrawn;       // frames drawn in it
 
     std::unique_ptr<IHumanSeat> m_pHumanSeat;
     eng::Ref<eng::TouchListener> m_pTouchListener;

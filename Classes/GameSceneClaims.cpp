@@ -156,8 +156,10 @@ void GameScene::NextPlayerTurn()
         return;
     }
     // Unclaimed: the tile joins its discarder's discard area, the next seat draws.
+    const int discarder = m_pActivePlayer->Id();
     m_pActivePlayer = m_pActivePlayer->m_pNext;
     m_mjManager.DropPaiJoinSeabed();
+    AddSeabedPai(discarder);
     PlaySound("da.wav");
     ActivePlayerHandInPai();
 }

@@ -49,7 +49,8 @@ const GameScene::SFrameStateSteps GameScene::FRAME_STATE_STEPS[FRAME_STATE_NUM] 
     /* FRAME_HUANGPAI */ {&GameScene::Enter_Frame_HandOver, nullptr, nullptr, &GameScene::Render_Frame_Huangpai},
     /* FRAME_SINGLEBUHUA */ {&GameScene::Enter_Frame_SingleBuhua, nullptr, &GameScene::Update_Frame_SingleBuHua, nullptr},
     /* FRAME_DICE */ {&GameScene::Enter_Frame_Dice, &GameScene::Exit_Frame_Dice, nullptr, &GameScene::Render_frame_Dice},
-    /* FRAME_WINDROUND */ {&GameScene::Enter_Frame_WindRound, nullptr, nullptr, &GameScene::Render_Frame_WindRound},
+    /* FRAME_WINDROUND */
+    {&GameScene::Enter_Frame_WindRound, &GameScene::Exit_Frame_WindRound, nullptr, &GameScene::Render_Frame_WindRound},
     /* FRAME_HU */ {&GameScene::Enter_Frame_HandOver, nullptr, nullptr, nullptr},
 };
 
@@ -86,12 +87,6 @@ void GameScene::Update(float)
         m_frameObserver(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
-void GameScene::Render()
-{
-    if (auto step = FRAME_STATE_STEPS[m_nFrameState].pRender)
-        (this->*step)();
-}
-
 void GameScene::CountFrameUnlessStateChanged(unsigned stateSerial)
 {
     // A step that left its state must not run the next state's clock.
@@ -110,6 +105,7 @@ void GameScene::Enter_Frame_Send_MjPai()
 {
     m_pDealTarget = m_pDealer;
     m_nDealCount = 0;
+    DrawLeftPaiNum();
 }
 
 void GameScene::Enter_Frame_Buhua()
@@ -122,16 +118,8 @@ void GameScene::Enter_Frame_Player_Op()
     CPlayer* human = m_pPlayers[0];
     const int last = static_cast<int>(human->m_vHandPai.size()) - 1;
     m_nTouchedHandIndex = m_nSelectedHandIndex = last;
-    if (discardSuggestOpen()) {
-        const int suggested = human->DropMjPai();
-        for (int i = last; i >= 0; --i) {
-            if (human->m_vHandPai[i] == suggested) {
-                m_nTouchedHandIndex = m_nSelectedHandIndex = i;
-                m_nSuggestBlink = SUGGEST_BLINK_FRAMES;
-                break;
-            }
-        }
-    }
+    if (discardSuggestOpen())
+        drawSuggestion();
     SaveGameRound(false);
     m_pHumanSeat->AskDiscard(m_nSelectedHandIndex);
 }
@@ -207,6 +195,12 @@ void GameScene::Exit_Frame_Dice()
 void GameScene::Enter_Frame_WindRound()
 {
     m_nWindBannerCount = 0;
+}
+
+void GameScene::Exit_Frame_WindRound()
+{
+    // The indicator stays on the discard layer for the whole hand.
+    DrawWindRound();
 }
 
 // ---- timed states ---------------------------------------------------------------

@@ -115,5 +115,6 @@ void GameScene::ResumeGame()
         seat->SortHandPai();
         seat->InitAiTable();
     }
+    AddAllSeabedPaiOneOff();
     ChangeFrameState(FRAME_PLAYER_OP);
 }

@@ -330,6 +330,7 @@ int Simulator::Run()
         return 2;
     }
     SetRandomTimeSource(SteppingTimeSource(static_cast<std::time_t>(options_.seed)));
+    GameScene::SetDrawingEnabled(false);  // nothing is looked at
 
     int status = 0;
     {
