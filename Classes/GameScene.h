@@ -342,7 +342,7 @@ private:
     void DrawShownHands(bool everySeat);
     void AddSeabedPaiSprites(int seat, int index);
     void AddSeabedPaiOneOff(int seat);
-    void DrawPlace(CImageSink* sink, int seat, const STilePlace& place);
+    void DrawPlace(CImageSink* sink, int seat, const STableTile& place);
     void DrawNumber(CImageSink* sink, int number, float left, float bottom, float scale);
     float NumberWidth(int number, float scale) const;
     void DrawDealerMarker(CImageSink& sink);

@@ -72,21 +72,21 @@ eng::Size OrDefault(eng::Size size, eng::Size fallback)
 }
 
 // Lower tiles lie on the ones above them; a kong's fourth on its second.
-void SortForDrawing(std::vector<STilePlace>& places)
+void SortForDrawing(std::vector<STableTile>& places)
 {
-    std::stable_sort(places.begin(), places.end(), [](const STilePlace& a, const STilePlace& b) {
+    std::stable_sort(places.begin(), places.end(), [](const STableTile& a, const STableTile& b) {
         if (a.bOnTop != b.bOnTop)
             return b.bOnTop;
         return a.rect.y > b.rect.y;
     });
 }
 
-float Extent(const std::vector<STilePlace>& places)
+float Extent(const std::vector<STableTile>& places)
 {
     if (places.empty())
         return 0;
     float top = places.front().rect.y, bottom = places.front().rect.y - places.front().rect.height;
-    for (const STilePlace& p : places) {
+    for (const STableTile& p : places) {
         top = std::max(top, p.rect.y);
         bottom = std::min(bottom, p.rect.y - p.rect.height);
     }
@@ -247,7 +247,7 @@ eng::Rect CTableLayout::Player13HandPaiRect(int seat, int i, int handCount, int 
 
 // ---- melds -------------------------------------------------------------------------------
 
-std::vector<STilePlace> CTableLayout::FrontMeldRow(const std::vector<CMjDeadGroup>& groups, float scale,
+std::vector<STableTile> CTableLayout::FrontMeldRow(const std::vector<CMjDeadGroup>& groups, float scale,
                                                    float slot) const
 {
     // Seat 0's row, from the area's left edge rightwards, bottoms on the
@@ -258,13 +258,13 @@ std::vector<STilePlace> CTableLayout::FrontMeldRow(const std::vector<CMjDeadGrou
     const float turnedH = m_images.leftRightPushdown.height * scale;
     const float overlap = IMAGE_OVERLAP_PX * scale;
     const float bottom = 0;
-    std::vector<STilePlace> places;
+    std::vector<STableTile> places;
     for (size_t k = 0; k < groups.size(); ++k) {
         const CMjDeadGroup& group = groups[k];
         float x = k * slot;
-        STilePlace second;
+        STableTile second;
         for (size_t j = 0; j < group.m_vPai.size(); ++j) {
-            STilePlace place;
+            STableTile place;
             place.pai = group.m_vPai[j];
             place.fromPos = group.m_nFromPos;
             if (j == 3) {
@@ -289,28 +289,28 @@ std::vector<STilePlace> CTableLayout::FrontMeldRow(const std::vector<CMjDeadGrou
     return places;
 }
 
-std::vector<STilePlace> CTableLayout::getPlayer02CpgRect(int seat, const std::vector<CMjDeadGroup>& groups) const
+std::vector<STableTile> CTableLayout::getPlayer02CpgRect(int seat, const std::vector<CMjDeadGroup>& groups) const
 {
     if (seat == 0) {
-        std::vector<STilePlace> places = FrontMeldRow(groups, m_fMeldScale0, 3 * m_fHandStep);
-        for (STilePlace& p : places) {
+        std::vector<STableTile> places = FrontMeldRow(groups, m_fMeldScale0, 3 * m_fHandStep);
+        for (STableTile& p : places) {
             p.rect.x += m_fHumanAreaLeft;
             p.rect.y += m_screen.fInsetBottom;
         }
         return places;
     }
     // Seat 2: rotated half a turn about its row, bottoms on its hand's bottom.
-    std::vector<STilePlace> places = FrontMeldRow(groups, m_fMeldScale2, 3 * m_fOppStep);
+    std::vector<STableTile> places = FrontMeldRow(groups, m_fMeldScale2, 3 * m_fOppStep);
     const float areaRight = m_fOppAreaLeft + HAND_AREA_TILES * m_fOppW;
     const float bottom = Player2HandTop() - m_fOppH;
-    for (STilePlace& p : places) {
+    for (STableTile& p : places) {
         p.rect.x = areaRight - p.rect.x - p.rect.width;
         p.rect.y += bottom;
     }
     return places;
 }
 
-std::vector<STilePlace> CTableLayout::SideMeldColumn(const std::vector<CMjDeadGroup>& groups) const
+std::vector<STableTile> CTableLayout::SideMeldColumn(const std::vector<CMjDeadGroup>& groups) const
 {
     // Seat 1's column, from 0 upwards (seat 1's left to right).
     const float scale = m_fSideMeldScale;
@@ -319,13 +319,13 @@ std::vector<STilePlace> CTableLayout::SideMeldColumn(const std::vector<CMjDeadGr
     const float turnedW = m_images.duimianPushdown.width * scale;
     const float turnedH = m_images.duimianPushdown.height * scale;
     const float overlap = SIDE_MELD_OVERLAP * lyingH;
-    std::vector<STilePlace> places;
+    std::vector<STableTile> places;
     float bottom = 0;
     for (const CMjDeadGroup& group : groups) {
-        STilePlace second;
+        STableTile second;
         for (size_t j = 0; j < group.m_vPai.size(); ++j) {
             if (j == 3) {
-                STilePlace fourth = second;
+                STableTile fourth = second;
                 fourth.pai = group.m_vPai[j];
                 fourth.bOnTop = true;
                 fourth.rect.y += SIDE_KONG_RAISE * turnedH;
@@ -333,7 +333,7 @@ std::vector<STilePlace> CTableLayout::SideMeldColumn(const std::vector<CMjDeadGr
                 continue;
             }
             const bool turned = group.m_bExposed && static_cast<int>(j) == group.m_nFromPos;
-            STilePlace place;
+            STableTile place;
             place.pai = group.m_vPai[j];
             place.fromPos = group.m_nFromPos;
             place.look = !group.m_bExposed ? ETileLook::Back : turned ? ETileLook::Turned : ETileLook::Lying;
@@ -349,11 +349,11 @@ std::vector<STilePlace> CTableLayout::SideMeldColumn(const std::vector<CMjDeadGr
     return places;
 }
 
-std::vector<STilePlace> CTableLayout::getPlayer13CpgRect(int seat, const std::vector<CMjDeadGroup>& groups) const
+std::vector<STableTile> CTableLayout::getPlayer13CpgRect(int seat, const std::vector<CMjDeadGroup>& groups) const
 {
-    std::vector<STilePlace> places = SideMeldColumn(groups);
+    std::vector<STableTile> places = SideMeldColumn(groups);
     const float columnX = m_fSideColumnX1 - m_fSideColumnW;
-    for (STilePlace& p : places) {
+    for (STableTile& p : places) {
         p.rect.x += columnX;
         p.rect.y += m_fSideMeldBottom;
         // Seat 3: half a turn about the screen's centre.
@@ -364,17 +364,17 @@ std::vector<STilePlace> CTableLayout::getPlayer13CpgRect(int seat, const std::ve
     return places;
 }
 
-std::vector<STilePlace> CTableLayout::CpgPlaces(int seat, const std::vector<CMjDeadGroup>& groups) const
+std::vector<STableTile> CTableLayout::CpgPlaces(int seat, const std::vector<CMjDeadGroup>& groups) const
 {
     return (seat == 0 || seat == 2) ? getPlayer02CpgRect(seat, groups) : getPlayer13CpgRect(seat, groups);
 }
 
-std::vector<STilePlace> CTableLayout::ShownHandPlaces(int seat, const std::vector<int>& hand, int meldCount) const
+std::vector<STableTile> CTableLayout::ShownHandPlaces(int seat, const std::vector<int>& hand, int meldCount) const
 {
     const int n = static_cast<int>(hand.size());
-    std::vector<STilePlace> places;
+    std::vector<STableTile> places;
     for (int i = 0; i < n; ++i) {
-        STilePlace place;
+        STableTile place;
         place.pai = hand[i];
         if (seat == 0) {
             const eng::Rect r = Player0HandPaiRect(i, -1, n, meldCount);

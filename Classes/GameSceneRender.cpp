@@ -406,11 +406,11 @@ void GameScene::DrawAllMjPai()
 void GameScene::DrawMelds()
 {
     for (int seat : {2, 1, 3, 0})
-        for (const STilePlace& place : m_layout.CpgPlaces(seat, m_pPlayers[seat]->m_vDeadGroup))
+        for (const STableTile& place : m_layout.CpgPlaces(seat, m_pPlayers[seat]->m_vDeadGroup))
             DrawPlace(m_pFrameSprites.get(), seat, place);
 }
 
-void GameScene::DrawPlace(CImageSink* sink, int seat, const STilePlace& place)
+void GameScene::DrawPlace(CImageSink* sink, int seat, const STableTile& place)
 {
     const bool front = seat % 2 == 0;
     switch (place.look) {
@@ -469,7 +469,7 @@ void GameScene::DrawShownHands(bool everySeat)
         const CPlayer* player = m_pPlayers[seat];
         const int n = static_cast<int>(player->m_vHandPai.size()), m = static_cast<int>(player->m_vDeadGroup.size());
         if (everySeat || seat == winner) {
-            for (const STilePlace& place : m_layout.ShownHandPlaces(seat, player->m_vHandPai, m))
+            for (const STableTile& place : m_layout.ShownHandPlaces(seat, player->m_vHandPai, m))
                 DrawPlace(&sink, seat, place);
             continue;
         }
@@ -611,7 +611,7 @@ void GameScene::AddSeabedPaiSprites(int seat, int index)
     const std::vector<int>& seabed = m_mjManager.m_vSeabedPai[seat];
     if (index < 0 || index >= static_cast<int>(seabed.size()))
         return;
-    STilePlace place;
+    STableTile place;
     place.pai = seabed[index];
     place.rect = m_layout.SeabedPaiRect(seat, index);
     // Lower tiles lie on the ones above them.

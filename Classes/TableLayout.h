@@ -40,7 +40,7 @@ enum class ETileLook {
     Back,    // face down: a concealed kong
 };
 
-struct STilePlace {
+struct STableTile {
     eng::Rect rect;
     int pai = 0;
     ETileLook look = ETileLook::Lying;
@@ -96,11 +96,11 @@ public:
 
     // ---- melds -------------------------------------------------------------------
     // Every tile of a seat's melds, in drawing order (later on top).
-    std::vector<STilePlace> getPlayer02CpgRect(int seat, const std::vector<CMjDeadGroup>& groups) const;
-    std::vector<STilePlace> getPlayer13CpgRect(int seat, const std::vector<CMjDeadGroup>& groups) const;
-    std::vector<STilePlace> CpgPlaces(int seat, const std::vector<CMjDeadGroup>& groups) const;
+    std::vector<STableTile> getPlayer02CpgRect(int seat, const std::vector<CMjDeadGroup>& groups) const;
+    std::vector<STableTile> getPlayer13CpgRect(int seat, const std::vector<CMjDeadGroup>& groups) const;
+    std::vector<STableTile> CpgPlaces(int seat, const std::vector<CMjDeadGroup>& groups) const;
     // A face-up hand lying in front of its seat at the end of a hand.
-    std::vector<STilePlace> ShownHandPlaces(int seat, const std::vector<int>& hand, int meldCount) const;
+    std::vector<STableTile> ShownHandPlaces(int seat, const std::vector<int>& hand, int meldCount) const;
 
     // ---- the discard area ------------------------------------------------------------
     eng::Rect SeabedArea() const { return m_seabedArea; }  // top-left corner, as every rect
@@ -130,8 +130,8 @@ private:
     // Half a turn about (safe centre x, centerY), keeping the rectangle's centre.
     eng::Rect PointMirror(const eng::Rect& r, float width, float height, float centerY) const;
     float SeabedCenterY() const { return m_seabedArea.y - m_seabedArea.height / 2; }
-    std::vector<STilePlace> SideMeldColumn(const std::vector<CMjDeadGroup>& groups) const;
-    std::vector<STilePlace> FrontMeldRow(const std::vector<CMjDeadGroup>& groups, float scale, float slot) const;
+    std::vector<STableTile> SideMeldColumn(const std::vector<CMjDeadGroup>& groups) const;
+    std::vector<STableTile> FrontMeldRow(const std::vector<CMjDeadGroup>& groups, float scale, float slot) const;
 
     STableScreen m_screen;
     STableImageSizes m_images;
