@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GameData.h"
+#include "HandHistory.h"
 #include "HumanSeat.h"
 #include "MjManager.h"
 #include "Player.h"
@@ -211,6 +212,15 @@ public:
     // Messages shown in the message view, oldest first.
     const std::vector<std::string>& ShownMessages() const { return m_vShownMessages; }
 
+    // ---- hand history (GameSceneHistory.cpp) --------------------------------
+    // The finished hand as the history records it (winner's tiles, situation,
+    // fans, scores).
+    SHandRecord MakeHandRecord() const;
+    // Appends the finished hand's line to the history file.
+    void RecordHandHistory();
+    // The line of the last finished hand ("" before the first).
+    const std::string& LastHandHistoryLine() const { return m_sLastHandHistoryLine; }
+
     // ---- state (public like the game's other records) ------------------------
     int m_nLastFrameState;
     int m_nFrameState;
@@ -398,6 +408,7 @@ private:
     std::function<void(int, int)> m_stateObserver;
     std::function<void(double)> m_frameObserver;
     std::vector<std::string> m_vShownMessages;
+    std::string m_sLastHandHistoryLine;
     unsigned m_nStateSerial;  // counts state changes
     int m_nOpenOverlays;
 };

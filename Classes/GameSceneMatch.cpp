@@ -117,6 +117,7 @@ std::string GameScene::MatchSummaryText() const
 
 void GameScene::EndOfHandBookkeeping()
 {
+    RecordHandHistory();
     if (!lastGameOneRound()) {
         SaveGameRound(true);
         return;

@@ -20,6 +20,8 @@ PACKAGES=(
   espeak-ng sox
   # running the windowed build without a display, with real X input
   xvfb xauth xdotool
+  # checking the installed .desktop file
+  desktop-file-utils
 )
 
 missing=()

@@ -117,7 +117,6 @@ public:
         // size the window takes.
         adoptRenderer();
         directBlits_ = software_ && c.directBlits;
-        fullscreen_ = c.fullscreen;
     }
     ~WindowBackend() override {
         destroyRenderer();
@@ -143,9 +142,9 @@ public:
     void resize(int w, int h) override {
         if (w > 0 && h > 0 && !fullscreen_) SDL_SetWindowSize(window_, w, h);
     }
-    void setFullscreen(bool on) override {
-        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
-    }
+    void setFullscreen(bool on) override { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+    // Asked of the window, which may have been switched by other means.
+    bool isFullscreen() const override { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN; }
     void setClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
     std::string clipboardText() const override {
         char* t = SDL_GetClipboardText();

@@ -11,10 +11,18 @@ namespace eng {
 namespace {
 
 struct FileSettings {
-    std::string resourceDir;  // empty: not yet decided
+    std::string resourceDir;  // set by setResourceDir; empty: the default rule
+    std::string foundDir;     // what the default rule found
+    std::string foundForApp;  // the application name it was found for
     std::string writableDir;  // empty: the default rule
     std::string appName = "game";
 };
+
+// Where the default rule looks, relative to the executable's folder: beside
+// it (a build tree), then the installed layout (bin/ and share/<app>/).
+std::vector<std::string> resourceCandidates(const std::string& exe, const std::string& app) {
+    return {exe + "Resources/", exe + "../share/" + app + "/Resources/"};
+}
 
 FileSettings& settings() {
     static FileSettings s;
@@ -38,12 +46,20 @@ std::string executableDir() {
 
 std::string Files::resourceDir() {
     auto& s = settings();
-    if (s.resourceDir.empty()) {
+    if (!s.resourceDir.empty()) return s.resourceDir;
+    if (s.foundDir.empty() || s.foundForApp != s.appName) {
         std::string exe = executableDir();
-        std::error_code ec;
-        s.resourceDir = std::filesystem::is_directory(exe + "Resources", ec) ? exe + "Resources/" : exe;
+        s.foundDir = exe;
+        s.foundForApp = s.appName;
+        for (const std::string& dir : resourceCandidates(exe, s.appName)) {
+            std::error_code ec;
+            if (std::filesystem::is_directory(dir, ec)) {
+                s.foundDir = dir;
+                break;
+            }
+        }
     }
-    return s.resourceDir;
+    return s.foundDir;
 }
 
 void Files::setResourceDir(const std::string& dir) { settings().resourceDir = dir.empty() ? std::string() : withSlash(dir); }

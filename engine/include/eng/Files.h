@@ -9,7 +9,9 @@ namespace eng {
 class Files {
 public:
     // The resource folder, ending with '/'. Default: "Resources/" next to the
-    // executable when that folder exists, else the executable's own folder.
+    // executable when that folder exists (a build tree), else
+    // "../share/<app name>/Resources/" from the executable's folder (an
+    // installed program in <prefix>/bin), else the executable's own folder.
     static std::string resourceDir();
     static void setResourceDir(const std::string& dir);
     // Absolute paths are returned as they are; other names are taken relative

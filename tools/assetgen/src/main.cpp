@@ -4,9 +4,11 @@
 //   assetgen --out DIR --key HEX32 --tileset SVGZ --cjk-font TTC
 //            [--fallback-font TTC] [--stamp FILE] [--jobs N]
 //   assetgen --contact-sheet PNG --from DIR --key HEX32 [--only TEXT]
+//   assetgen --icons DIR --name NAME        (the desktop icon, hicolor sizes)
 #include "AssetSink.h"
 #include "ContactSheet.h"
 #include "FontFiles.h"
+#include "IconArt.h"
 #include "MenuArt.h"
 #include "SoundArt.h"
 #include "TableArt.h"
@@ -106,6 +108,12 @@ int generate(const Options& options) {
 int main(int argc, char** argv) {
     try {
         Options options = parseOptions(argc, argv);
+        if (options.count("icons")) {
+            FcInit();
+            int n = assetgen::writeIcons(required(options, "icons"), required(options, "name"));
+            std::printf("assetgen: %d icon sizes in %s\n", n, options["icons"].c_str());
+            return 0;
+        }
         if (options.count("contact-sheet")) {
             return assetgen::writeContactSheet(required(options, "contact-sheet"), required(options, "from"),
                                                assetgen::parseKeyHex(required(options, "key")), optional(options, "only"));
