@@ -4,11 +4,13 @@
 #include <eng/Engine.h>
 #include <eng/Label.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "GameScene.h"
 #include "PanelGeometry.h"
 #include "ResourceImages.h"
+#include "ViewRows.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ const char* const SOUND_OFF_IMAGE = "sound_btn_close.png";
 const float MENU_SLIDE_SECONDS = 0.6f;
 const float MENU_LABEL_FONT_SIZE = 46;
 const eng::Color3 MENU_LABEL_COLOR(171, 147, 63);
+const float MENU_LABEL_WIDTH_SHARE = 0.92f;  // of the panel width
 const float WIDE_SCREEN_EXTRA = 1.2f;
 const float SOUND_BG_OFFSET_IN_SWITCH_WIDTHS = 1.36f;
 const int SOUND_OPACITY = 173;
@@ -147,8 +150,13 @@ void GameMainUI::buildMenuPanel()
     if (bottom)
         UIBase::DrawImageScale(m_pMenuPanel, bottom, 0, bottomHeight, width, bottomHeight);
 
-    // Items bottom-up, each a label with its icon directly above it.
-    const float fontSize = MENU_LABEL_FONT_SIZE * m_fImageScale;
+    // Items bottom-up, each a label with its icon directly above it. One
+    // font size for all labels, small enough for the longest ("Exposed") to
+    // stay inside the panel.
+    float fontSize = MENU_LABEL_FONT_SIZE * m_fImageScale;
+    for (const SMenuItem& item : MENU_ITEMS)
+        fontSize = std::min(fontSize, FitFontSize(item.label[getLanguage_en_ch()], getLanguage(), fontSize,
+                                                  width * MENU_LABEL_WIDTH_SHARE));
     float top = bottomHeight;
     float iconHeight = 0;
     m_vMenuBtns.assign(MENU_ITEM_NUM, nullptr);
@@ -183,9 +191,15 @@ void GameMainUI::buildMenuPanel()
     background->setPosition(width / 2, top / 2);
     m_pMenuPanel->addChild(background, -1);
 
+    // On a short wide screen the enlarged panel would run off the bottom.
+    const float room = m_switchRect.minY() - m_pGameScene->m_fInsetBottom;
+    if (top > room && top > 0)
+        m_pMenuPanel->setScale(room / top);
+    const eng::Size panel = ScaledSize(m_pMenuPanel);
+
     setAllMenuBtnEnabled(false);
     const eng::Size screen = eng::Engine::instance().visibleSize();
-    m_pMenuPanel->setPosition(screen.width + width / 2, m_switchRect.minY() - top / 2);
+    m_pMenuPanel->setPosition(screen.width + panel.width / 2, m_switchRect.minY() - panel.height / 2);
     addChild(m_pMenuPanel, 0);
 }
 
@@ -218,7 +232,11 @@ void GameMainUI::menuSwitchBtnDown(eng::Button* sender)
     sender->setTag(open ? 1 : 0);
     m_switchRect = addSwitchBtnBg(open);
     const eng::Size screen = eng::Engine::instance().visibleSize();
-    const float x = open ? m_switchRect.center().x : screen.width + ScaledSize(m_pMenuPanel).width / 2;
+    const float halfWidth = ScaledSize(m_pMenuPanel).width / 2;
+    // Open: under the switch, but never past the screen's right edge (the
+    // panel is wider than the switch).
+    const float x = open ? std::min(m_switchRect.center().x, m_switchRect.maxX() - halfWidth)
+                         : screen.width + halfWidth;
     eng::Ref<eng::Button> keep(sender);
     m_pMenuPanel->runAction(
         eng::Sequence::create({eng::MoveTo::create(MENU_SLIDE_SECONDS, eng::Vec2(x, m_pMenuPanel->position().y)),

@@ -9,6 +9,7 @@
 #include "FanTable.h"
 #include "GameScene.h"
 #include "ResourceImages.h"
+#include "ViewRows.h"
 
 namespace {
 // Layout in pixels of the background image, y up.
@@ -21,7 +22,7 @@ const float BUTTON_TOP = 339;
 
 const float TOTAL_FONT_SIZE = 100;
 const float ROW_FONT_SIZE = 86;
-const eng::Color3 TEXT_COLOR(90, 35, 5);
+const eng::Color3 TEXT_COLOR = VIEW_ROW_TEXT_COLOR;
 const float ROW_MARGIN = 16, ROW_PADDING = 32, POINTS_RIGHT_MARGIN = 48;
 const float NAME_WIDTH_SHARE = 0.75f;
 
@@ -34,7 +35,6 @@ const char* const SEAT_CAPTION_FORMAT[4] = {"cal_you_%d.png", "cal_right_%d.png"
 const char* const DIGITS_IMAGE = "cal_number.png";
 const char* const PLUS_IMAGE = "cal_plus.png";
 const char* const MINUS_IMAGE = "cal_dec.png";
-const char* const ROW_BAR_IMAGE[2] = {"table_bar_1.png", "table_bar_0.png"};  // even, odd rows
 
 struct SLanguageButton {
     const char* up[LANGUAGE_NUM];
@@ -98,14 +98,12 @@ void JiesuanView::init(eng::Scene* scene, GameScene* gameScene, std::vector<int>
 
     // Every row's height is known before the table asks for it.
     const float tableWidth = backgroundX(LIST_WIDTH);
+    const float nameWidth = fanNameWidth(tableWidth);
+    const float fontSize = ROW_FONT_SIZE * m_fScale;
     for (size_t i = 0; i < m_vFan.size(); ++i) {
-        const float nameWidth = tableWidth * NAME_WIDTH_SHARE - rowMargin() - ROW_MARGIN * m_fScale;
-        const float nameHeight =
-            eng::Label::measure(::name(m_vFan[i], FanNameColumnOfLanguage(m_nLanguage)), fontName(),
-                                ROW_FONT_SIZE * m_fScale, nameWidth)
-                .height;
-        const float pointsHeight =
-            eng::Label::measure(fanPointsText(int(i)), fontName(), ROW_FONT_SIZE * m_fScale).height;
+        const float nameHeight = WrappedTextHeight(::name(m_vFan[i], FanNameColumnOfLanguage(m_nLanguage)),
+                                                   m_nLanguage, fontSize, nameWidth);
+        const float pointsHeight = eng::Label::measure(fanPointsText(int(i)), fontName(), fontSize).height;
         m_vRowHeights.push_back(std::max(nameHeight, pointsHeight) + ROW_PADDING * m_fScale);
     }
     m_pTable = eng::TableView::create(this, eng::Size(tableWidth, backgroundY(LIST_HEIGHT)));
@@ -157,32 +155,31 @@ eng::Size JiesuanView::cellSize(eng::TableView& table, int index)
 
 eng::TableCell* JiesuanView::cellAt(eng::TableView& table, int index)
 {
-    eng::TableCell* cell = table.dequeueCell();
-    if (!cell)
-        cell = eng::TableCell::create().get();
-    cell->removeAllChildren();
-    const float width = table.viewSize().width, height = m_vRowHeights[index];
-    if (eng::Ref<eng::Sprite> bar = LoadGameImage(ROW_BAR_IMAGE[index % 2]))
-        DrawImageScale(cell, bar, 0, height, width, height);
-
-    const float margin = rowMargin();
-    const float nameWidth = width * NAME_WIDTH_SHARE - margin - ROW_MARGIN * m_fScale;
-    eng::Ref<eng::Label> fanName = MakeViewLabel(::name(m_vFan[index], FanNameColumnOfLanguage(m_nLanguage)),
-                                                 m_nLanguage, ROW_FONT_SIZE * m_fScale, TEXT_COLOR);
-    fanName->setWidth(nameWidth);
-    fanName->setAlignment(eng::TextAlign::Left);
-    fanName->setAnchor(0, 0.5f);
-    fanName->setPosition(margin, height / 2);
-    cell->addChild(fanName, 1);
-
-    const float pointsWidth = width * (1 - NAME_WIDTH_SHARE) - POINTS_RIGHT_MARGIN * m_fScale;
-    eng::Ref<eng::Label> fanPoints = MakeViewLabel(fanPointsText(index), m_nLanguage, ROW_FONT_SIZE * m_fScale, TEXT_COLOR);
-    fanPoints->setWidth(pointsWidth);
-    fanPoints->setAlignment(eng::TextAlign::Right);
-    fanPoints->setAnchor(0, 0.5f);
-    fanPoints->setPosition(width * NAME_WIDTH_SHARE, height / 2);
-    cell->addChild(fanPoints, 1);
+    eng::TableCell* cell = FreshCell(table);
+    const eng::Size row(table.viewSize().width, m_vRowHeights[index]);
+    // Odd rows on "table_bar_0.png", even ones on "table_bar_1.png".
+    AddRowBar(cell, index + 1, row);
+    const float fontSize = ROW_FONT_SIZE * m_fScale;
+    const std::string fanName = ::name(m_vFan[index], FanNameColumnOfLanguage(m_nLanguage));
+    const float nameWidth = fanNameWidth(row.width);
+    const float nameHeight = WrappedTextHeight(fanName, m_nLanguage, fontSize, nameWidth);
+    AddRowLabel(cell, fanName, m_nLanguage, fontSize, rowMargin(), (row.height - nameHeight) / 2, nameWidth);
+    const std::string points = fanPointsText(index);
+    const float pointsHeight = eng::Label::measure(points, fontName(), fontSize).height;
+    AddRowValue(cell, points, m_nLanguage, fontSize, row.width - POINTS_RIGHT_MARGIN * m_fScale,
+                (row.height - pointsHeight) / 2);
     return cell;
+}
+
+float JiesuanView::fanNameWidth(float rowWidth) const
+{
+    // Three quarters of the row, but never under the widest points text.
+    float widestPoints = 0;
+    for (size_t i = 0; i < m_vFan.size(); ++i)
+        widestPoints = std::max(widestPoints,
+                                eng::Label::measure(fanPointsText(int(i)), fontName(), ROW_FONT_SIZE * m_fScale).width);
+    const float pointsLeft = rowWidth - POINTS_RIGHT_MARGIN * m_fScale - widestPoints;
+    return std::min(rowWidth * NAME_WIDTH_SHARE, pointsLeft) - rowMargin() - ROW_MARGIN * m_fScale;
 }
 
 void JiesuanView::addSeatLine(int seat)

@@ -46,6 +46,7 @@ private:
     float backgroundX(float x) const { return x * m_fStretchX; }
     float backgroundY(float y) const { return y * m_fStretchY; }
     float rowMargin() const;
+    float fanNameWidth(float rowWidth) const;
 
     GameScene* m_pGameScene = nullptr;
     std::vector<int> m_vFan;
