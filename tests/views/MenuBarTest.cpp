@@ -38,10 +38,12 @@ TEST(MessageSecondsTest, ByteLengthOverFifteenInEnglishOverFiveInChinese)
 }
 
 struct SStayCase {
+    const char* name;
     int language;
     std::string text;
     float seconds;
 };
+void PrintTo(const SStayCase& c, std::ostream* os) { *os << c.name; }
 
 class MessageStayTest : public MessageBoxTest, public ::testing::WithParamInterface<SStayCase> {};
 
@@ -59,8 +61,9 @@ TEST_P(MessageStayTest, TheMessageStaysItsTimeThenFadesAway)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MessageStayTest,
-                         ::testing::Values(SStayCase{LANGUAGE_ENGLISH, std::string(30, 'a'), 12},
-                                           SStayCase{LANGUAGE_SIMPLIFIED, "一二三四五六七八九十", 16}));
+                         ::testing::Values(SStayCase{"English", LANGUAGE_ENGLISH, std::string(30, 'a'), 12},
+                                           SStayCase{"Chinese", LANGUAGE_SIMPLIFIED, "一二三四五六七八九十", 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MessageBoxTest, ATapRemovesTheMessageAtOnce)
 {

@@ -21,9 +21,14 @@ const std::array<std::vector<int>, PLAYER_NUM> TWO_CHOWS_OF_5 = {{
 }};
 }
 
-class PanelScreenshots : public ScreenTableTest, public ::testing::WithParamInterface<eng::Size> {
+struct SScreen {
+    int width, height;
+};
+void PrintTo(const SScreen& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+
+class PanelScreenshots : public ScreenTableTest, public ::testing::WithParamInterface<SScreen> {
 protected:
-    PanelScreenshots() { screenSize = GetParam(); }
+    PanelScreenshots() { screenSize = eng::Size(float(GetParam().width), float(GetParam().height)); }
 
     void Shot(const std::string& what, int language)
     {
@@ -75,8 +80,7 @@ TEST_P(PanelScreenshots, DISABLED_AllPanels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PanelScreenshots,
-                         ::testing::Values(eng::Size(2048, 1536), eng::Size(1920, 1080), eng::Size(2340, 1080)),
+                         ::testing::Values(SScreen{2048, 1536}, SScreen{1920, 1080}, SScreen{2340, 1080}),
                          [](const auto& info) {
-                             return std::to_string(int(info.param.width)) + "x" +
-                                    std::to_string(int(info.param.height));
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
