@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "GameScene.h"
+#include "LanguageButtons.h"
 #include "PanelGeometry.h"
 #include "ResourceImages.h"
 #include "ViewRows.h"
@@ -52,18 +53,7 @@ const float MSG_BOX_RADIUS = 4;
 const unsigned MSG_BOX_SEGMENTS = 20;
 const eng::Color4 MSG_BOX_COLOR(19, 62, 21, 255);
 
-// End-of-hand buttons by role, normal and pressed, by language.
-struct SLanguageButton {
-    const char* up[LANGUAGE_NUM];
-    const char* down[LANGUAGE_NUM];
-};
-const SLanguageButton NEXT_HAND_BUTTON = {{"new_game_up_0.png", "new_game_up_1.png", "new_game_up_2.png"},
-                                          {"new_game_down_0.png", "new_game_down_1.png", "new_game_down_2.png"}};
-const SLanguageButton NEW_MATCH_BUTTON = {{"new_round_up_0.png", "new_round_up_1.png", "new_round_up_1.png"},
-                                          {"new_round_down_0.png", "new_round_down_1.png", "new_round_down_1.png"}};
-const SLanguageButton STATISTICS_BUTTON = {
-    {"round_statics_up_0.png", "round_statics_up_1.png", "round_statics_up_2.png"},
-    {"round_statics_down_0.png", "round_statics_down_1.png", "round_statics_down_2.png"}};
+// End-of-hand buttons: continue (shared) plus statistics or this one.
 const SLanguageButton SETTLEMENT_BUTTON = {{"cal_game_up_0.png", "cal_game_up_1.png", "cal_game_up_2.png"},
                                            {"cal_game_down_0.png", "cal_game_down_1.png", "cal_game_down_2.png"}};
 const int HAND_END_OPACITY = 204;
@@ -75,13 +65,6 @@ eng::Size ScaledSize(const eng::Node* node)
 {
     const eng::Size s = node ? node->size() : eng::Size();
     return {s.width * (node ? node->scaleX() : 1), s.height * (node ? node->scaleY() : 1)};
-}
-
-eng::Ref<eng::Button> MakeLanguageButton(const SLanguageButton& images, int language, float scale)
-{
-    eng::Ref<eng::Button> button = eng::Button::create(images.up[language], images.down[language]);
-    button->setScale(scale);
-    return button;
 }
 
 }  // namespace

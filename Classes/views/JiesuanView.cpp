@@ -8,6 +8,7 @@
 
 #include "FanTable.h"
 #include "GameScene.h"
+#include "LanguageButtons.h"
 #include "ResourceImages.h"
 #include "ViewRows.h"
 
@@ -36,24 +37,9 @@ const char* const DIGITS_IMAGE = "cal_number.png";
 const char* const PLUS_IMAGE = "cal_plus.png";
 const char* const MINUS_IMAGE = "cal_dec.png";
 
-struct SLanguageButton {
-    const char* up[LANGUAGE_NUM];
-    const char* down[LANGUAGE_NUM];
-    const char* name;
-};
-const SLanguageButton NEXT_HAND_BUTTON = {{"new_game_up_0.png", "new_game_up_1.png", "new_game_up_2.png"},
-                                          {"new_game_down_0.png", "new_game_down_1.png", "new_game_down_2.png"},
-                                          "jiesuan_continue"};
-const SLanguageButton NEW_MATCH_BUTTON = {{"new_round_up_0.png", "new_round_up_1.png", "new_round_up_1.png"},
-                                          {"new_round_down_0.png", "new_round_down_1.png", "new_round_down_1.png"},
-                                          "jiesuan_continue"};
-const SLanguageButton STATISTICS_BUTTON = {
-    {"round_statics_up_0.png", "round_statics_up_1.png", "round_statics_up_2.png"},
-    {"round_statics_down_0.png", "round_statics_down_1.png", "round_statics_down_2.png"},
-    "jiesuan_statistics"};
 const SLanguageButton BACK_BUTTON = {{"cal_back_up_0.png", "cal_back_up_1.png", "cal_back_up_1.png"},
-                                     {"cal_back_down_0.png", "cal_back_down_1.png", "cal_back_down_1.png"},
-                                     "jiesuan_back"};
+                                     {"cal_back_down_0.png", "cal_back_down_1.png", "cal_back_down_1.png"}};
+const char* const BUTTON_NAMES[3] = {"jiesuan_continue", "jiesuan_statistics", "jiesuan_back"};
 const float BUTTON_GAP_IN_WIDTHS = 0.1f;
 
 std::string Format(const char* format, int value)
@@ -224,9 +210,8 @@ void JiesuanView::addButtons()
                                                     &JiesuanView::retBtnDownAction};
     float centreX = 0;
     for (int i = 0; i < 3; ++i) {
-        eng::Ref<eng::Button> button = eng::Button::create(roles[i]->up[language], roles[i]->down[language]);
-        button->setScale(m_fScale);
-        button->setName(roles[i]->name);
+        eng::Ref<eng::Button> button = MakeLanguageButton(*roles[i], language, m_fScale);
+        button->setName(BUTTON_NAMES[i]);
         const float w = button->size().width * m_fScale, h = button->size().height * m_fScale;
         // From the right: continue a tenth of its width off the edge, then
         // one width plus a tenth per step to the left.
