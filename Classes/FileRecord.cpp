@@ -43,6 +43,13 @@ std::string PerUserDataDir()
 std::string FullPath(const std::string& fileName) { return GetWritablePath() + fileName; }
 
 int g_nFailedWrites = 0;
+SaveStepHook g_pSaveStepHook = nullptr;
+
+void ReportSaveStep(const std::string& fileName, bool replaced)
+{
+    if (g_pSaveStepHook)
+        g_pSaveStepHook(fileName, replaced);
+}
 
 }  // namespace
 
@@ -62,8 +69,9 @@ CWriter::~CWriter() { Close(); }
 bool CWriter::Open(const std::string& fileName)
 {
     Close();
+    m_sFileName = fileName;
     m_sPath = FullPath(fileName);
-    m_sTempPath = m_sPath + ".tmp";
+    m_sTempPath = FullPath(TempFileName(fileName));
     m_bFailed = false;
     m_pFile = std::fopen(m_sTempPath.c_str(), "wb");
     if (!m_pFile)
@@ -98,12 +106,16 @@ bool CWriter::Close()
     bool ok = !m_bFailed && std::fflush(m_pFile) == 0;
     ok = std::fclose(m_pFile) == 0 && ok;
     m_pFile = nullptr;
+    if (ok)
+        ReportSaveStep(m_sFileName, false);
     ok = ok && std::rename(m_sTempPath.c_str(), m_sPath.c_str()) == 0;
     if (!ok) {
         ++g_nFailedWrites;
         std::remove(m_sTempPath.c_str());
+        return false;
     }
-    return ok;
+    ReportSaveStep(m_sFileName, true);
+    return true;
 }
 
 int FailedWriteCount() { return g_nFailedWrites; }
@@ -142,6 +154,14 @@ void CReader::Close()
     m_pFile = nullptr;
 }
 
-void DeleteFile(const std::string& fileName) { std::remove(FullPath(fileName).c_str()); }
+void DeleteFile(const std::string& fileName)
+{
+    std::remove(FullPath(fileName).c_str());
+    ReportSaveStep(fileName, true);
+}
+
+std::string TempFileName(const std::string& fileName) { return fileName + ".tmp"; }
+
+void SetSaveStepHook(SaveStepHook hook) { g_pSaveStepHook = hook; }
 
 void UpdateLoading(void* /*context*/, int /*step*/, int /*stepCount*/) {}

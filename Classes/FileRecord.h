@@ -34,6 +34,7 @@ public:
 
 private:
     FILE* m_pFile = nullptr;
+    std::string m_sFileName;
     std::string m_sPath;
     std::string m_sTempPath;
     bool m_bFailed = false;
@@ -64,6 +65,16 @@ private:
 
 // Removes a file of the writable directory; a missing file is not an error.
 void DeleteFile(const std::string& fileName);
+
+// The temporary file a CWriter writes before it renames it over fileName.
+std::string TempFileName(const std::string& fileName);
+
+// Test hook, null in the game: told of every point at which a kill would cut
+// a sequence of saves short: once a file's bytes are complete in its
+// temporary file (replaced false), once it has replaced the file or a file
+// was deleted (replaced true).
+using SaveStepHook = void (*)(const std::string& fileName, bool replaced);
+void SetSaveStepHook(SaveStepHook hook);
 
 // Loading-progress hook of the resource loading; it has no effect.
 void UpdateLoading(void* context, int step, int stepCount);

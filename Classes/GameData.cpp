@@ -18,6 +18,7 @@ const char PLAYER0_STATISTICS_FILE[] = "player0_statistics.save";
 const char PLAYER_COINS_NUM_FILE[] = "player_coins_num.save";
 const char SETTING_FILE[] = "setting.save";
 const char ROUND_DATA_FILE[] = "round_data.save";
+const char LOCAL_LEADERBOARD_FILE[] = "leaderboards.save";
 
 namespace {
 
@@ -27,6 +28,14 @@ const int DEFAULT_LANGUAGE = 0;
 const float DEFAULT_SFX_VOLUME = 0.6f;
 const int DEFAULT_GAME_SPEED = 40;
 const int SETTING_BLOCK_SIZE = 16;
+// Brackets the lasting records that follow a finished hand in
+// "round_data.save"; older files end after the hand and have none.
+const int32_t LASTING_RECORDS_MARKER = 0x444C5453;  // "STLD"
+
+// Every file the store writes, whose "<name>.tmp" a killed write may leave.
+const char* const SAVE_FILES[] = {STANDARD_POINTS_FILE,   ONEGAME_TOTALPOINTS_FILE, FAN_COMPLETE_TIME_FILE,
+                                  PLAYER0_STATISTICS_FILE, PLAYER_COINS_NUM_FILE,    SETTING_FILE,
+                                  ROUND_DATA_FILE,         LOCAL_LEADERBOARD_FILE};
 
 // Format value, then the block. A short file fills only the bytes it holds.
 bool LoadBlock(const char* fileName, void* block, size_t size)
@@ -113,6 +122,7 @@ std::vector<int> PointsRecordFanIds(const POINTS_RECORD& record)
 
 CGameData::CGameData()
 {
+    RemoveStaleTempFiles();
     std::memset(m_pointsList, 0, sizeof m_pointsList);
     LoadStanderdModePointsList();
     std::memset(m_nOneGameTotalPoints, 0, sizeof m_nOneGameTotalPoints);
@@ -125,15 +135,21 @@ CGameData::CGameData()
     LoadPlayerCoinsNum();
     SetDefaultSetting();
     LoadGameSetting();
+    CompletePendingHand();
 }
 
 bool CGameData::LoadStanderdModePointsList()
 {
     const bool opened = LoadBlock(STANDARD_POINTS_FILE, m_pointsList, sizeof m_pointsList);
-    // A damaged date must still end inside its field when a view shows it.
+    FixLoadedPointsList();
+    return opened;
+}
+
+// A damaged date must still end inside its field when a view shows it.
+void CGameData::FixLoadedPointsList()
+{
     for (POINTS_RECORD& record : m_pointsList)
         record.szDate[POINTS_RECORD_DATE_LEN - 1] = '\0';
-    return opened;
 }
 
 bool CGameData::LoadOneGameTotalPoints()
@@ -256,39 +272,126 @@ void CGameData::SetDiscardSuggestOpen(bool on)
 
 void CGameData::FinishOnePlay(int /*handScore*/, int fanPoints, const std::vector<int>& fanIds)
 {
+    EnterWin(fanPoints, fanIds);
+    SaveStanderdModePointsList();
+    SaveFanCompleteTime();
+}
+
+void CGameData::EnterWin(int fanPoints, const std::vector<int>& fanIds)
+{
     POINTS_RECORD* const end = m_pointsList + POINTS_LIST_NUM;
     POINTS_RECORD* const slot =
         std::find_if(m_pointsList, end, [fanPoints](const POINTS_RECORD& r) { return r.nPoints < fanPoints; });
     if (slot != end) {
         std::copy_backward(slot, end - 1, end);
         *slot = MakePointsRecord(fanPoints, fanIds);
-        SaveStanderdModePointsList();
     }
-
     for (int id : fanIds)
         if (id >= 0 && id < FAN_COUNTED_NUM)
             ++m_nFanCompleteTime[id];
-    SaveFanCompleteTime();
 }
 
 bool CGameData::OneGameFinish_SaveTotalPoints(int minPoints, int total)
+{
+    if (!EnterMatchTotal(minPoints, total))
+        return false;
+    SaveOneGameTotalPoints();
+    return true;
+}
+
+bool CGameData::EnterMatchTotal(int minPoints, int total)
 {
     const int index = minPoints == 4 ? 1 : (minPoints == 8 ? 2 : 0);
     if (m_nOneGameTotalPoints[index] >= total)
         return false;
     m_nOneGameTotalPoints[index] = total;
-    SaveOneGameTotalPoints();
     return true;
 }
 
-void CGameData::SaveRoundData(const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL& data)
+std::vector<CGameData::SLastingBlock> CGameData::LastingBlocks()
+{
+    return {
+        {PLAYER0_STATISTICS_FILE, &m_player0Statistics, sizeof m_player0Statistics},
+        {PLAYER_COINS_NUM_FILE, m_nPlayerCoinsNum, sizeof m_nPlayerCoinsNum},
+        {FAN_COMPLETE_TIME_FILE, m_nFanCompleteTime, sizeof m_nFanCompleteTime},
+        {ONEGAME_TOTALPOINTS_FILE, m_nOneGameTotalPoints, sizeof m_nOneGameTotalPoints},
+        {STANDARD_POINTS_FILE, m_pointsList, sizeof m_pointsList},
+    };
+}
+
+bool CGameData::SaveFinishedHand(const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL& data)
+{
+    // Without this step on disk the hand is not counted at all: the records
+    // stay as they were, and the next finished hand's records include it.
+    if (!WriteRoundFile(data, true))
+        return false;
+    CompleteFinishedHand(data);
+    return true;
+}
+
+// Writing absolute values, not increments, makes this safe to repeat.
+void CGameData::CompleteFinishedHand(const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL& data)
+{
+    for (const SLastingBlock& lasting : LastingBlocks())
+        SaveBlock(lasting.fileName, lasting.block, lasting.size);
+    if (IsFinishedMatch(data))
+        DeleteRoundData();
+    else
+        WriteRoundFile(data, false);
+}
+
+void CGameData::CompletePendingHand()
+{
+    CReader reader;
+    if (!reader.Open(ROUND_DATA_FILE))
+        return;
+    int32_t format = 0;
+    reader.ReadInt(&format);
+    const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL data = ReadRoundData(reader);
+    int32_t marker = 0;
+    reader.ReadInt(&marker);
+    if (marker != LASTING_RECORDS_MARKER || !data.bHandFinished)
+        return;
+    // Read into copies: the records count only when the closing marker is there.
+    std::vector<SLastingBlock> blocks = LastingBlocks();
+    std::vector<std::vector<unsigned char>> read;
+    for (const SLastingBlock& lasting : blocks) {
+        read.emplace_back(lasting.size);
+        reader.ReadData(read.back().data(), lasting.size);
+    }
+    marker = 0;
+    reader.ReadInt(&marker);
+    reader.Close();
+    if (marker != LASTING_RECORDS_MARKER)
+        return;
+    for (size_t i = 0; i < blocks.size(); ++i)
+        std::memcpy(blocks[i].block, read[i].data(), blocks[i].size);
+    FixLoadedPointsList();
+    CompleteFinishedHand(data);
+}
+
+void CGameData::RemoveStaleTempFiles()
+{
+    for (const char* name : SAVE_FILES)
+        std::remove((GetWritablePath() + TempFileName(name)).c_str());
+}
+
+void CGameData::SaveRoundData(const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL& data) { WriteRoundFile(data, false); }
+
+bool CGameData::WriteRoundFile(const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL& data, bool withLastingRecords)
 {
     CWriter writer;
     if (!writer.Open(ROUND_DATA_FILE))
-        return;
+        return false;
     writer.WriteInt(SAVE_FORMAT_VALUE);
     WriteRoundData(writer, data);
-    writer.Close();
+    if (withLastingRecords) {
+        writer.WriteInt(LASTING_RECORDS_MARKER);
+        for (const SLastingBlock& lasting : LastingBlocks())
+            writer.WriteData(lasting.block, static_cast<int64_t>(lasting.size));
+        writer.WriteInt(LASTING_RECORDS_MARKER);
+    }
+    return writer.Close();
 }
 
 ROUND_DATA_AFTER_PLAYER0_GET_CONTROL CGameData::LoadRoundData()

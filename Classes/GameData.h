@@ -71,6 +71,19 @@ public:
     void FinishOnePlay(int handScore, int fanPoints, const std::vector<int>& fanIds);
     // Stores the match total when it beats the best for this minimum.
     bool OneGameFinish_SaveTotalPoints(int minPoints, int total);
+    // The same two changes in memory only, for SaveFinishedHand to save.
+    void EnterWin(int fanPoints, const std::vector<int>& fanIds);
+    bool EnterMatchTotal(int minPoints, int total);
+
+    // Counts a finished hand on disk in one atomic step: "round_data.save"
+    // first gets the finished hand (data, bHandFinished set) together with
+    // the lasting records as they now stand in memory; then the records'
+    // own files are written, and the saved hand again without them (after
+    // the last hand of a match it is deleted). A kill anywhere leaves either
+    // the hand uncounted with the hand in progress still saved, or the
+    // records in the saved hand, which the next construction writes out.
+    // Returns false when the first step failed: then nothing was counted.
+    bool SaveFinishedHand(const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL& data);
 
     void SaveRoundData(const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL& data);
     ROUND_DATA_AFTER_PLAYER0_GET_CONTROL LoadRoundData();
@@ -98,6 +111,21 @@ public:
 private:
     void SetDefaultSetting();
     void FixLoadedSetting();
+    void FixLoadedPointsList();
+    // The lasting records a finished hand changes: file and memory block.
+    struct SLastingBlock {
+        const char* fileName;
+        void* block;
+        size_t size;
+    };
+    std::vector<SLastingBlock> LastingBlocks();
+    bool WriteRoundFile(const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL& data, bool withLastingRecords);
+    // Writes the lasting records and the saved hand without them.
+    void CompleteFinishedHand(const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL& data);
+    // At construction: finishes what a kill left of SaveFinishedHand, and
+    // removes the temporary files of writes that a kill cut short.
+    void CompletePendingHand();
+    void RemoveStaleTempFiles();
 };
 
 // Save file names.
@@ -108,3 +136,6 @@ extern const char PLAYER0_STATISTICS_FILE[];
 extern const char PLAYER_COINS_NUM_FILE[];
 extern const char SETTING_FILE[];
 extern const char ROUND_DATA_FILE[];
+// The desktop host's local leaderboards, one line "<leaderboard id> <best
+// score>" each.
+extern const char LOCAL_LEADERBOARD_FILE[];

@@ -117,14 +117,14 @@ std::string GameScene::MatchSummaryText() const
 
 void GameScene::EndOfHandBookkeeping()
 {
-    RecordHandHistory();
-    if (!lastGameOneRound()) {
-        SaveGameRound(true);
-        return;
+    if (lastGameOneRound()) {
+        addMsgView(MatchSummaryText(), VisibleHeight() / 2);
+        m_pGameData->EnterMatchTotal(m_nMinPoints, m_nMatchScore);
+        AdmobHelper::submitScore(MatchTotalLeaderboardId(m_nMinPoints), m_nMatchScore);
     }
-    addMsgView(MatchSummaryText(), VisibleHeight() / 2);
-    m_pGameData->OneGameFinish_SaveTotalPoints(m_nMinPoints, m_nMatchScore);
-    AdmobHelper::submitScore(MatchTotalLeaderboardId(m_nMinPoints), m_nMatchScore);
-    // A finished match cannot be resumed.
-    m_pGameData->DeleteRoundData();
+    // The finished hand and everything the settlement changed are saved
+    // together; after the last hand no saved hand is left to resume.
+    m_pGameData->SaveFinishedHand(MakeRoundData(true));
+    // Only a counted hand is logged: a kill before the save replays it.
+    RecordHandHistory();
 }

@@ -74,8 +74,7 @@ void GameScene::ResumeGame()
     const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL data = m_pGameData->LoadRoundData();
     // A damaged or foreign file never becomes a table: a new match starts
     // instead, with the saved minimum when that one is valid.
-    const bool finishedMatch = data.bHandFinished && data.nWindRound == 3 && data.nHandInWind == 3;
-    if (!IsRoundDataPlausible(data) || finishedMatch) {
+    if (!IsRoundDataPlausible(data) || IsFinishedMatch(data)) {
         const bool validMinimum = data.nMinPoints == 0 || data.nMinPoints == 4 || data.nMinPoints == 8;
         NewRound(validMinimum ? data.nMinPoints : 0);
         return;

@@ -1,5 +1,7 @@
 // The settlement of a hand: statistics, best hands, fan counters, coins and
 // the leaderboard submissions, then the pause before the result is shown.
+// The changes are made in memory; the match bookkeeping saves them with the
+// finished hand in one step, so that a kill never counts a hand twice.
 #include <eng/Action.h>
 
 #include "AdmobHelper.h"
@@ -21,7 +23,6 @@ void GameScene::SettleHand(bool won)
         ++human.nWastes;
         for (auto& statistics : m_seatStatistics)
             ++statistics.nWastes;
-        m_pGameData->SavePlayer0Statistics();
         runAction(eng::Sequence::create({eng::Delay::create(HAND_END_PAUSE_SECONDS),
                                          eng::Call::create([this] { m_pHumanSeat->AskContinue(false); })}));
         PlaySound("huangpai.wav");
@@ -48,12 +49,11 @@ void GameScene::SettleHand(bool won)
     countResult(human, 0);
     for (int seat = 0; seat < PLAYER_NUM; ++seat)
         countResult(m_seatStatistics[seat], seat);
-    m_pGameData->SavePlayer0Statistics();
 
     int32_t* coins = m_pGameData->m_nPlayerCoinsNum;
     const int humanScore = GetHandScore(0, winner, chunker, selfDrawn, m_nHuFanPoints);
     if (winner == 0) {
-        m_pGameData->FinishOnePlay(humanScore, m_nHuFanPoints, m_vHuFan);
+        m_pGameData->EnterWin(m_nHuFanPoints, m_vHuFan);
         AdmobHelper::submitScore(LEADERBOARD_ID_BEST_HAND, humanScore);
     }
     m_vHandScore[0] = humanScore;
@@ -68,7 +68,6 @@ void GameScene::SettleHand(bool won)
         m_vHandScore[seat] = score;
         m_seatStatistics[seat].nRoundScore += score;
     }
-    m_pGameData->SavePlayerCoinsNum();
     runAction(eng::Sequence::create({eng::Delay::create(HAND_END_PAUSE_SECONDS),
                                      eng::Call::create([this] { m_pHumanSeat->AskContinue(true); })}));
 }

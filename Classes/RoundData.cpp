@@ -241,3 +241,8 @@ bool IsRoundDataPlausible(const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL& data)
             return false;
     return true;
 }
+
+bool IsFinishedMatch(const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL& data)
+{
+    return data.bHandFinished && data.nWindRound == 3 && data.nHandInWind == 3;
+}

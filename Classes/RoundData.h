@@ -93,3 +93,6 @@ ROUND_DATA_AFTER_PLAYER0_GET_CONTROL ReadRoundData(CReader& reader);
 // three or four tiles, and flowers only among the flowers. An implausible
 // record is treated like no saved hand.
 bool IsRoundDataPlausible(const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL& data);
+
+// Saved after the last hand of its match: nothing is left to resume.
+bool IsFinishedMatch(const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL& data);

@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "GameData.h"  // LOCAL_LEADERBOARD_FILE, the local leaderboards' file
 #include "Host.h"
-
-// The local leaderboards, one line "<leaderboard id> <best score>" each.
-const char* const LOCAL_LEADERBOARD_FILE = "leaderboards.save";
 
 // Percent-encodes every byte but the unreserved ones (letters, digits,
 // - . _ ~) and those in `keep`.

@@ -338,3 +338,137 @@ TEST_F(GameDataTest, DamagedPointsListStaysSafeToShow)
     EXPECT_EQ(data.m_pointsList[1].nPoints, 0);
     EXPECT_TRUE(PointsRecordFanIds(data.m_pointsList[1]).empty()) << "an empty record has no fans";
 }
+
+namespace {
+// A finished hand, as the table saves it (the plausibility of its tiles does
+// not matter to the store).
+ROUND_DATA_AFTER_PLAYER0_GET_CONTROL FinishedHand(int windRound, int handInWind)
+{
+    ROUND_DATA_AFTER_PLAYER0_GET_CONTROL data;
+    data.bHandFinished = true;
+    data.nWindRound = windRound;
+    data.nHandInWind = handInWind;
+    data.nMatchScore = 34;
+    data.vSeatStatistics.assign(4, PLAYER_STATISTICS());
+    data.vSeatStatistics[0].nWins = 1;
+    return data;
+}
+
+// The store's state of a won hand: statistics, coins, a best hand.
+void CountAWin(CGameData& data)
+{
+    ++data.m_player0Statistics.nWins;
+    data.m_nPlayerCoinsNum[0] += 34;
+    data.m_nPlayerCoinsNum[2] -= 18;
+    data.EnterWin(10, {38, 80});
+}
+}  // namespace
+
+TEST_F(GameDataTest, AFinishedHandIsCountedInEveryFileAndSavedWithoutItsRecords)
+{
+    const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL hand = FinishedHand(0, 1);
+    {
+        CGameData data;
+        CountAWin(data);
+        ASSERT_TRUE(data.SaveFinishedHand(hand));
+    }
+    CGameData reloaded;
+    EXPECT_EQ(reloaded.m_player0Statistics.nWins, 1);
+    EXPECT_EQ(reloaded.m_nPlayerCoinsNum[0], 8888 + 34);
+    EXPECT_EQ(reloaded.m_nPlayerCoinsNum[2], 999999 - 18);
+    EXPECT_EQ(reloaded.m_pointsList[0].nPoints, 10);
+    EXPECT_EQ(reloaded.m_nFanCompleteTime[38], 1);
+    EXPECT_EQ(reloaded.LoadRoundData(), hand);
+
+    // The saved hand is the plain layout again: saved by SaveRoundData, the
+    // same bytes.
+    const Bytes finished = ReadBytes("round_data.save");
+    reloaded.SaveRoundData(hand);
+    EXPECT_EQ(ReadBytes("round_data.save"), finished);
+}
+
+TEST_F(GameDataTest, AfterTheLastHandOfAMatchNoSavedHandIsLeft)
+{
+    CGameData data;
+    data.EnterMatchTotal(4, 70);
+    ASSERT_TRUE(data.SaveFinishedHand(FinishedHand(3, 3)));
+    EXPECT_FALSE(data.HasRoundData());
+    EXPECT_EQ(CGameData().m_nOneGameTotalPoints[1], 70);
+}
+
+// A kill right after the finished hand was saved with its records: the next
+// store finishes the bookkeeping, and once more changes nothing.
+TEST_F(GameDataTest, RecordsLeftInTheSavedHandAreWrittenOutOnceByTheNextStore)
+{
+    const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL hand = FinishedHand(0, 1);
+    Bytes pending;
+    {
+        CGameData data;
+        CountAWin(data);
+        ASSERT_TRUE(data.SaveFinishedHand(hand));
+        // What the file held between the first save and the others, rebuilt
+        // from the counted store: its records written after the hand.
+        pending = ReadBytes("round_data.save");
+        const auto block = [&](const void* p, size_t n) {
+            const auto* bytes = static_cast<const unsigned char*>(p);
+            pending.insert(pending.end(), bytes, bytes + n);
+        };
+        const Bytes marker = LittleEndian({0x444C5453});
+        pending.insert(pending.end(), marker.begin(), marker.end());
+        block(&data.m_player0Statistics, sizeof data.m_player0Statistics);
+        block(data.m_nPlayerCoinsNum, sizeof data.m_nPlayerCoinsNum);
+        block(data.m_nFanCompleteTime, sizeof data.m_nFanCompleteTime);
+        block(data.m_nOneGameTotalPoints, sizeof data.m_nOneGameTotalPoints);
+        block(data.m_pointsList, sizeof data.m_pointsList);
+        pending.insert(pending.end(), marker.begin(), marker.end());
+    }
+    // The other files as before the hand.
+    for (const char* name : {"player0_statistics.save", "player_coins_num.save", "fan_complete_time.save",
+                             "standard_points.save", "onegame_totalpoints.save"})
+        fs::remove(m_dir / name);
+
+    // Cut short, the records do not count: the closing marker is missing.
+    Bytes cut(pending.begin(), pending.end() - 1);
+    WriteBytes("round_data.save", cut);
+    EXPECT_EQ(CGameData().m_player0Statistics.nWins, 0);
+    EXPECT_EQ(ReadBytes("round_data.save"), cut) << "left for the resume to judge";
+
+    WriteBytes("round_data.save", pending);
+    for (int restart = 0; restart < 2; ++restart) {
+        CGameData data;
+        EXPECT_EQ(data.m_player0Statistics.nWins, 1) << "restart " << restart;
+        EXPECT_EQ(data.m_nPlayerCoinsNum[0], 8888 + 34);
+        EXPECT_EQ(data.m_pointsList[0].nPoints, 10);
+        EXPECT_EQ(data.m_pointsList[1].nPoints, 0);
+        EXPECT_EQ(data.m_nFanCompleteTime[38], 1);
+        EXPECT_EQ(data.LoadRoundData(), hand);
+    }
+    EXPECT_LT(ReadBytes("round_data.save").size(), pending.size()) << "the records were taken out";
+}
+
+// A saved hand written before the records rode along (or by an older build)
+// loads and resumes as it always did, finished or not.
+TEST_F(GameDataTest, OlderSavedHandsAreLeftAlone)
+{
+    const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL hand = FinishedHand(1, 2);
+    CGameData().SaveRoundData(hand);
+    const Bytes before = ReadBytes("round_data.save");
+    CGameData data;
+    EXPECT_EQ(ReadBytes("round_data.save"), before);
+    EXPECT_EQ(data.LoadRoundData(), hand);
+    EXPECT_EQ(data.m_player0Statistics.nWins, 0);
+}
+
+TEST_F(GameDataTest, TemporaryFilesOfKilledWritesAreRemovedOnLoading)
+{
+    const char* const saves[] = {"setting.save",          "player0_statistics.save", "player_coins_num.save",
+                                 "standard_points.save",  "onegame_totalpoints.save", "fan_complete_time.save",
+                                 "round_data.save",       "leaderboards.save"};
+    for (const char* name : saves)
+        WriteBytes(std::string(name) + ".tmp", {1, 2, 3});
+    WriteBytes("notes.tmp", {1});
+    CGameData data;
+    for (const char* name : saves)
+        EXPECT_FALSE(fs::exists(m_dir / (std::string(name) + ".tmp"))) << name;
+    EXPECT_TRUE(fs::exists(m_dir / "notes.tmp")) << "only the store's own files are touched";
+}
