@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "FileRecord.h"
+#include "HandHistory.h"
 
 // The blocks are written as memory images; their layout is the file format.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the save files are little-endian memory images");
@@ -35,7 +36,7 @@ const int32_t LASTING_RECORDS_MARKER = 0x444C5453;  // "STLD"
 // Every file the store writes, whose "<name>.tmp" a killed write may leave.
 const char* const SAVE_FILES[] = {STANDARD_POINTS_FILE,   ONEGAME_TOTALPOINTS_FILE, FAN_COMPLETE_TIME_FILE,
                                   PLAYER0_STATISTICS_FILE, PLAYER_COINS_NUM_FILE,    SETTING_FILE,
-                                  ROUND_DATA_FILE,         LOCAL_LEADERBOARD_FILE};
+                                  ROUND_DATA_FILE,         LOCAL_LEADERBOARD_FILE,   HAND_HISTORY_FILE};
 
 // Format value, then the block. A short file fills only the bytes it holds.
 bool LoadBlock(const char* fileName, void* block, size_t size)

@@ -463,7 +463,7 @@ TEST_F(GameDataTest, TemporaryFilesOfKilledWritesAreRemovedOnLoading)
 {
     const char* const saves[] = {"setting.save",          "player0_statistics.save", "player_coins_num.save",
                                  "standard_points.save",  "onegame_totalpoints.save", "fan_complete_time.save",
-                                 "round_data.save",       "leaderboards.save"};
+                                 "round_data.save",       "leaderboards.save",      "hands.log"};
     for (const char* name : saves)
         WriteBytes(std::string(name) + ".tmp", {1, 2, 3});
     WriteBytes("notes.tmp", {1});
