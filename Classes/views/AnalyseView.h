@@ -12,11 +12,12 @@
 
 class AnalyseView : public AnalysisListView {
 public:
-    enum RowKind { ROW_WAITS_TITLE, ROW_WAIT, ROW_MODEL_TITLE, ROW_HELD, ROW_MISSING };
+    enum RowKind { ROW_WAITS_TITLE, ROW_WAITS_HEADER, ROW_WAIT, ROW_WAITS_NOTE, ROW_MODEL_TITLE, ROW_HELD, ROW_MISSING };
     struct SRow {
         RowKind kind;
-        std::string text;        // the title, the row label, or a wait's figures
-        std::vector<int> tiles;  // held or missing tiles; a wait's tile
+        std::string text;                // the title, the row label or the note
+        std::vector<int> tiles;          // held or missing tiles; a wait's tile
+        std::vector<std::string> cells;  // the waits' column heads, a wait's figures
     };
 
     static AnalyseView* create();
@@ -37,12 +38,16 @@ private:
     AnalyseView() = default;
     void buildRows();
     void buildWaitRows();
-    std::string waitText(const SWait& wait) const;
+    std::string waitsNote() const;
+    std::vector<std::string> waitCells(const SWait& wait) const;
+    void fitWaitColumns();
     float rowHeight(const SRow& row) const;
     float tilesLeft() const;
+    float noteWidth() const;
 
     std::vector<SWait> m_vWaits;
     std::vector<SRow> m_vRows;
     std::vector<float> m_vRowHeights;
-    float m_fLabelColumn = 0;  // width of the widest row label
+    float m_fLabelColumn = 0;            // width of the widest row label
+    std::vector<float> m_vWaitColumns;   // left edges of the waits' columns
 };

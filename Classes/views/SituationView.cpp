@@ -26,7 +26,7 @@ const char VALUE_FORMATS[SITUATION_VALUE_LINES][LANGUAGE_NUM][16] = {
 };
 const float NAME_LEFT_FRACTION = 1.0f / 30;
 const float VALUE_GAP_FRACTION = 1.0f / 45;
-const float ROW_PADDING = 10;  // at the view's scale
+const float ROW_PADDING = 24;  // at the view's scale, clear of the bar's rim
 const float VIEW_SCALE_FACTOR = 1.2f;
 // English on screens narrower than this ratio uses the smaller factor.
 const float NARROW_ENGLISH_SCALE_FACTOR = 1.1f;
@@ -43,13 +43,12 @@ bool SituationView::init(eng::Scene* scene, GameScene* gameScene, bool returnToB
 {
     m_bReturnToButtons = returnToButtons;
     m_bButtonFlag = buttonFlag;
-    m_pGameScene = gameScene;
     const eng::Size screen = eng::Engine::instance().visibleSize();
     const bool narrowEnglish = language == LANGUAGE_ENGLISH && screen.width / screen.height < NARROW_RATIO;
     const float viewScale = scale * (narrowEnglish ? NARROW_ENGLISH_SCALE_FACTOR : VIEW_SCALE_FACTOR);
-    setViewContext(scene, language, viewScale);
+    setAnalysisContext(scene, gameScene, viewScale, language);
     fitColumns();
-    buildFrame(scene, gameScene, viewScale, language);
+    buildFrame();
     return true;
 }
 
@@ -78,14 +77,14 @@ void SituationView::fitColumns()
     const int column = getLanguage_en_ch();
     m_fWidestName = m_fWidestValue = m_fValueHeight = 0;
     for (int seat = 0; seat < PLAYER_NUM; ++seat) {
-        m_fWidestName = std::max(m_fWidestName, makeLabel(SEAT_NAMES[seat][column], ANALYSIS_LABEL_FONT_SIZE)->size().width);
+        m_fWidestName = std::max(m_fWidestName, textSize(SEAT_NAMES[seat][column], ANALYSIS_LABEL_FONT_SIZE).width);
         for (const std::string& text : valueTexts(seat)) {
-            const eng::Size size = makeLabel(text, ANALYSIS_LABEL_FONT_SIZE)->size();
+            const eng::Size size = textSize(text, ANALYSIS_LABEL_FONT_SIZE);
             m_fWidestValue = std::max(m_fWidestValue, size.width);
             m_fValueHeight = std::max(m_fValueHeight, size.height);
         }
     }
-    const eng::Size screen = eng::Engine::instance().visibleSize();
+    const eng::Size screen = screenSize();
     const float margin = screen.width * NAME_LEFT_FRACTION;
     const float left = screen.width - 2 * margin - m_pGameScene->m_fInsetLeft - m_pGameScene->m_fInsetRight - m_fWidestName;
     const float valueWidth = m_fWidestValue + screen.width * VALUE_GAP_FRACTION;
@@ -110,11 +109,10 @@ eng::Size SituationView::cellSize(eng::TableView&, int)
 
 eng::TableCell* SituationView::cellAt(eng::TableView& table, int index)
 {
-    eng::TableCell* cell = emptyCell(table);
+    eng::TableCell* cell = FreshCell(table);
     const eng::Size size = cellSize(table, index);
-    addBar(cell, index, size);
-    addLabelAt(cell, makeLabel(SEAT_NAMES[index][getLanguage_en_ch()], ANALYSIS_LABEL_FONT_SIZE), nameLeft(),
-               size.height / 2);
+    AddRowBar(cell, index, size);
+    addLabelCentred(cell, SEAT_NAMES[index][getLanguage_en_ch()], ANALYSIS_LABEL_FONT_SIZE, nameLeft(), size.height / 2);
 
     const float gap = screenSize().width * VALUE_GAP_FRACTION;
     const float valuesLeft = nameLeft() + m_fWidestName + gap;
@@ -122,8 +120,8 @@ eng::TableCell* SituationView::cellAt(eng::TableView& table, int index)
     const std::vector<std::string> texts = valueTexts(index);
     for (int i = 0; i < SITUATION_VALUE_LINES; ++i) {
         const int line = i / m_nValuesPerLine, column = i % m_nValuesPerLine;
-        addLabelAt(cell, makeLabel(texts[i], ANALYSIS_LABEL_FONT_SIZE), valuesLeft + column * (m_fWidestValue + gap),
-                   top - (line + 0.5f) * m_fValueHeight);
+        addLabelCentred(cell, texts[i], ANALYSIS_LABEL_FONT_SIZE, valuesLeft + column * (m_fWidestValue + gap),
+                        top - (line + 0.5f) * m_fValueHeight);
     }
     return cell;
 }

@@ -30,7 +30,8 @@ VisibleTileView* VisibleTileView::create()
 
 bool VisibleTileView::init(eng::Scene* scene, GameScene* gameScene, float scale, int language)
 {
-    buildFrame(scene, gameScene, scale * VIEW_SCALE_FACTOR, language);
+    setAnalysisContext(scene, gameScene, scale * VIEW_SCALE_FACTOR, language);
+    buildFrame();
     return true;
 }
 
@@ -41,7 +42,7 @@ int VisibleTileView::seenCount(int tile) const
 
 float VisibleTileView::labelColumnWidth() const
 {
-    return makeLabel(ROW_LABEL[getLanguage_en_ch()], ANALYSIS_LABEL_FONT_SIZE)->size().width;
+    return textSize(ROW_LABEL[getLanguage_en_ch()], ANALYSIS_LABEL_FONT_SIZE).width;
 }
 
 int VisibleTileView::cellCount(eng::TableView&)
@@ -51,21 +52,21 @@ int VisibleTileView::cellCount(eng::TableView&)
 
 eng::Size VisibleTileView::cellSize(eng::TableView&, int)
 {
-    const float countHeight = makeLabel("4", ANALYSIS_LABEL_FONT_SIZE)->size().height;
+    const float countHeight = textSize("4", ANALYSIS_LABEL_FONT_SIZE).height;
     return eng::Size(listWidth(), tileSize().height + COUNT_GAP * scale() + countHeight + 2 * ROW_PADDING * scale());
 }
 
 eng::TableCell* VisibleTileView::cellAt(eng::TableView& table, int index)
 {
-    eng::TableCell* cell = emptyCell(table);
+    eng::TableCell* cell = FreshCell(table);
     const eng::Size size = cellSize(table, index);
-    addBar(cell, index, size);
+    AddRowBar(cell, index, size);
 
     const float left = leftMargin(LABEL_LEFT_FRACTION);
-    addLabelAt(cell, makeLabel(ROW_LABEL[getLanguage_en_ch()], ANALYSIS_LABEL_FONT_SIZE), left, size.height / 2);
+    addLabelCentred(cell, ROW_LABEL[getLanguage_en_ch()], ANALYSIS_LABEL_FONT_SIZE, left, size.height / 2);
 
     // The nine places spread evenly over the width after the label.
-    const float spreadLeft = left + labelColumnWidth() + tileStep() / 2;
+    const float spreadLeft = left + labelColumnWidth() + tileSize().width / 2;
     const float slot = (rowRightEnd() - spreadLeft) / VISIBLE_TILE_ROW_LENGTH;
     const float tileTop = size.height - ROW_PADDING * scale();
     for (int i = 0; i < VISIBLE_TILE_ROW_LENGTH; ++i) {
@@ -74,11 +75,12 @@ eng::TableCell* VisibleTileView::cellAt(eng::TableView& table, int index)
             continue;
         const float centreX = spreadLeft + slot * (i + 0.5f);
         addTile(cell, tile, centreX - tileSize().width / 2, tileTop);
-        eng::Ref<eng::Label> count = makeLabel(std::to_string(seenCount(tile)), ANALYSIS_LABEL_FONT_SIZE);
-        count->setName("seen_" + std::to_string(tile));
-        count->setAnchor(0.5f, 1);
-        count->setPosition(centreX, tileTop - tileSize().height - COUNT_GAP * scale());
-        cell->addChild(count, 1);
+        const std::string count = std::to_string(seenCount(tile));
+        const float countBottom = tileTop - tileSize().height - COUNT_GAP * scale() -
+                                  textSize(count, ANALYSIS_LABEL_FONT_SIZE).height;
+        AddRowLabel(cell, count, getLanguage(), ANALYSIS_LABEL_FONT_SIZE * scale(),
+                    centreX - textSize(count, ANALYSIS_LABEL_FONT_SIZE).width / 2, countBottom)
+            ->setName("seen_" + std::to_string(tile));
     }
     return cell;
 }

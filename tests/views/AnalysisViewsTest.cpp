@@ -12,6 +12,7 @@
 #include "../game/GameTableFixture.h"
 #include "AnalyseView.h"
 #include "FanTable.h"
+#include "ListViewFixture.h"
 #include "SituationView.h"
 #include "VisibleTileView.h"
 
@@ -82,22 +83,13 @@ protected:
         return nullptr;
     }
 
-    static eng::Node* FindNamed(eng::Node* node, const std::string& name)
-    {
-        if (node->name() == name)
-            return node;
-        for (const auto& child : node->children())
-            if (eng::Node* found = FindNamed(child.get(), name))
-                return found;
-        return nullptr;
-    }
-
-    std::string FigureRow(const AnalyseView& view, int tile)
+    // The figures shown for a winning tile: discard, self-drawn, not seen.
+    std::vector<std::string> FigureRow(const AnalyseView& view, int tile)
     {
         for (const AnalyseView::SRow& row : view.rows())
             if (row.kind == AnalyseView::ROW_WAIT && row.tiles == std::vector<int>{tile})
-                return row.text;
-        return "";
+                return row.cells;
+        return {};
     }
 };
 
@@ -206,26 +198,27 @@ struct SWaitCase {
     int minPoints;
     int dealer;  // the human's seat wind follows: dealer 1 makes it North
     int windRound;
-    std::vector<std::vector<int>> waits;  // tile, discard points, self-drawn points, unseen
-    std::vector<std::string> texts;       // the rows' figures, English
+    std::vector<std::vector<int>> waits;          // tile, discard points, self-drawn points
+    std::vector<std::vector<std::string>> texts;  // the rows' figures, English
+    std::string note;  // under the figures
 };
 
 const SWaitCase WAIT_CASES[] = {
     // mahjong-fan 123m456m789m123p5s --waits
     {"single wait", {1, 2, 3, 4, 5, 6, 7, 8, 9, 21, 22, 23, 15}, 0, 0, 0, 0, 0,
-     {{15, 22, 24, 3}}, {"discard 22   self-drawn 24   3 not seen"}},
+     {{15, 22, 24}}, {{"22", "24", "3"}}, ""},
     // mahjong-fan 123m456m789p11s45s --waits --flowers 2 --min 8
     {"multi-sided wait with flowers", {1, 2, 3, 4, 5, 6, 27, 28, 29, 11, 11, 14, 15}, 0, 2, 8, 0, 0,
-     {{13, 5, 7, 4}, {16, 14, 16, 4}},
-     {"discard 5 (below 8)   self-drawn 7 (below 8)   4 not seen", "discard 14   self-drawn 16   4 not seen"}},
+     {{13, 5, 7}, {16, 14, 16}}, {{"5*", "7*", "4"}, {"14", "16", "4"}},
+     "* below the minimum of 8\n+2 points for flowers"},
     // mahjong-fan '[555s1]234m567p678s9p' --waits --min 8
     {"only wait below the minimum", {2, 3, 4, 25, 26, 27, 16, 17, 18, 29, 15, 15, 36}, 15, 0, 8, 0, 0,
-     {{29, 2, 3, 3}}, {"discard 2 (below 8)   self-drawn 3 (below 8)   3 not seen"}},
+     {{29, 2, 3}}, {{"2*", "3*", "3"}}, "* below the minimum of 8"},
     // mahjong-fan SSS123m456p789s5m --waits --round-wind S --seat-wind N
     {"winds of the hand", {31, 31, 31, 1, 2, 3, 24, 25, 26, 17, 18, 19, 5}, 0, 0, 0, 1, 1,
-     {{5, 13, 15, 3}}, {"discard 13   self-drawn 15   3 not seen"}},
+     {{5, 13, 15}}, {{"13", "15", "3"}}, ""},
     // mahjong-fan 1m1m4m7m2p5p9p3s6s9sEES --waits: no tile completes it
-    {"not ready", {1, 1, 4, 7, 22, 25, 29, 13, 16, 19, 30, 30, 31}, 0, 0, 0, 0, 0, {}, {}},
+    {"not ready", {1, 1, 4, 7, 22, 25, 29, 13, 16, 19, 30, 30, 31}, 0, 0, 0, 0, 0, {}, {}, ""},
 };
 
 TEST_F(AnalysisViewsTest, WaitsSectionOfPreparedHands)
@@ -266,8 +259,9 @@ TEST_F(AnalysisViewsTest, WaitsSectionOfPreparedHands)
         const bool section = !view->rows().empty() && view->rows().front().kind == AnalyseView::ROW_WAITS_TITLE;
         EXPECT_EQ(section, !c.waits.empty());
         if (section) {
-            EXPECT_EQ(view->rows().front().text,
-                      c.flowers ? "Winning tiles (+" + std::to_string(c.flowers) + " for flowers)" : "Winning tiles");
+            EXPECT_EQ(view->rows()[1].cells, (std::vector<std::string>{"discard", "self-drawn", "not seen"}));
+            const AnalyseView::SRow& after = view->rows()[2 + c.waits.size()];
+            EXPECT_EQ(after.kind == AnalyseView::ROW_WAITS_NOTE ? after.text : "", c.note);
         }
         view->FadeOutThisView();
         engine->step(40);
@@ -291,7 +285,7 @@ TEST_F(AnalysisViewsTest, AWinningTileWhoseOtherCopiesAreInSightScoresAsTheLastC
     // mahjong-fan 123m456m789m11p46p5p --last-copy [--self-drawn]
     EXPECT_EQ(view->waits()[0].discard.points, 27);
     EXPECT_EQ(view->waits()[0].selfDrawn.points, 29);
-    EXPECT_EQ(FigureRow(*view, 25), "discard 27   self-drawn 29   1 not seen");
+    EXPECT_EQ(FigureRow(*view, 25), (std::vector<std::string>{"27", "29", "1"}));
 }
 
 // ---- situation ---------------------------------------------------------------------------

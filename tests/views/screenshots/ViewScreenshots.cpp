@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AnalysisShots.h"
 #include "FileRecord.h"
 #include "GameData.h"
 #include "PaihangView.h"
@@ -100,6 +101,15 @@ std::vector<SShot> Shots()
                              view->segmentBtnDownAction(b);
                          }});
     }
+    const std::pair<const char*, AnalysisShot> analysis[] = {
+        {"analyse", AnalysisShot::Analyse},
+        {"visible_tiles", AnalysisShot::VisibleTiles},
+        {"situation", AnalysisShot::Situation},
+    };
+    for (const auto& [name, which] : analysis)
+        shots.push_back({name, [which = which](eng::Scene*, CGameData& data, float, int language) {
+                             return OpenAnalysisShot(which, data, language);
+                         }, {}});
     return shots;
 }
 
