@@ -2,7 +2,6 @@
 // match standings, each opened over the stopped table.
 #include "AnalyseView.h"
 #include "GameScene.h"
-#include "PanelGeometry.h"
 #include "SituationView.h"
 #include "VisibleTileView.h"
 
@@ -11,7 +10,7 @@ void GameScene::addAnalyseView()
     if (!scene())
         return;
     AnalyseView* view = AnalyseView::create();
-    view->init(scene(), this, PanelGeometryOf(*this).uiScale, m_pGameData->GetLanguage());
+    view->init(scene(), this, getUIScaleFactorBaseonIpadHeight(), m_pGameData->GetLanguage());
     OpenOverlay(true);
 }
 
@@ -25,7 +24,7 @@ void GameScene::addVisibleTileView()
     if (!scene())
         return;
     VisibleTileView* view = VisibleTileView::create();
-    view->init(scene(), this, PanelGeometryOf(*this).uiScale, m_pGameData->GetLanguage());
+    view->init(scene(), this, getUIScaleFactorBaseonIpadHeight(), m_pGameData->GetLanguage());
     OpenOverlay(true);
 }
 
@@ -39,7 +38,7 @@ void GameScene::addSituationView(bool returnToButtons, bool buttonFlag)
     if (!scene())
         return;
     SituationView* view = SituationView::create();
-    view->init(scene(), this, returnToButtons, buttonFlag, PanelGeometryOf(*this).uiScale,
+    view->init(scene(), this, returnToButtons, buttonFlag, getUIScaleFactorBaseonIpadHeight(),
                m_pGameData->GetLanguage());
     OpenOverlay(true);
 }

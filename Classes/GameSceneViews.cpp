@@ -11,7 +11,6 @@
 #include "GameMainUI.h"
 #include "InquiryPannelView.h"
 #include "JiesuanView.h"
-#include "PanelGeometry.h"
 
 namespace {
 // The claim panel's row ends at 7/8 of the screen width.
@@ -80,7 +79,7 @@ void GameScene::addInquiryPannelView()
     if (!scene() || scene()->childByName("InquiryPannelView"))
         return;
     InquiryPannelView* panel = InquiryPannelView::create();
-    panel->init(scene(), this, PanelGeometryOf(*this).uiScale, m_pGameData->GetLanguage());
+    panel->init(scene(), this, getUIScaleFactorBaseonIpadHeight(), m_pGameData->GetLanguage());
     OpenOverlay(true);
 }
 
@@ -94,7 +93,7 @@ void GameScene::addJiesuanView(float)
     if (!scene())
         return;
     JiesuanView* view = JiesuanView::create();
-    view->init(scene(), this, m_vHandScore, PanelGeometryOf(*this).uiScale, m_pGameData->GetLanguage());
+    view->init(scene(), this, m_vHandScore, getUIScaleFactorBaseonIpadHeight(), m_pGameData->GetLanguage());
     OpenOverlay(true);
 }
 
@@ -113,10 +112,9 @@ void GameScene::addCpghPanelView()
 {
     if (!scene())
         return;
-    const SPanelGeometry geometry = PanelGeometryOf(*this);
     const float right = eng::Engine::instance().visibleSize().width * CPGH_PANEL_RIGHT_SHARE;
     CpghPanelView* panel = CpghPanelView::create();
-    panel->init(scene(), this, m_vCpghOps, right, geometry.handAreaTop, geometry.handTileScale,
+    panel->init(scene(), this, m_vCpghOps, right, GetPlayer0HandAreaTop(), GetPlayer0HandTileScale(),
                 m_pGameData->GetLanguage());
     OpenOverlay(false);
 }
@@ -130,10 +128,9 @@ void GameScene::addChiSelectPanelView(int isKong)
 {
     if (!scene())
         return;
-    const SPanelGeometry geometry = PanelGeometryOf(*this);
     ChiSelectView* chooser = ChiSelectView::create();
     chooser->init(scene(), this, isKong ? m_pCurOpPlayer->GetGangResult() : m_pCurOpPlayer->GetChiResult(),
-                  m_pGameData->GetLanguage(), geometry.handAreaTop, geometry.handTileScale);
+                  m_pGameData->GetLanguage(), GetPlayer0HandAreaTop(), GetPlayer0HandTileScale());
     OpenOverlay(false);
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "GameScene.h"
-#include "PanelGeometry.h"
 #include "ResourceImages.h"
 
 namespace {
-const char* const TILE_BODY_IMAGE = "player0_pushdown_baipai.png";
+// The table's tiles lying face up in front of seat 0.
+const int FACE_UP_SET = TILE_SET_PUSHDOWN_0;
 const char* const EDGE_IMAGE = "cg_sel_pannel_edge.png";
 const char* const MIDDLE_IMAGE = "cg_sel_pannel_midd.png";
 const char* const RETURN_UP[LANGUAGE_NUM] = {"chi_pannel_back_up0.png", "chi_pannel_back_up1.png",
@@ -33,7 +33,7 @@ void ChiSelectView::init(eng::Scene* scene, GameScene* gameScene, const std::vec
     const int groupSize = groups.empty() ? 0 : static_cast<int>(groups.front().size());
     m_bKong = groupSize == 4;
 
-    eng::Ref<eng::Sprite> body = LoadGameImage(TILE_BODY_IMAGE);
+    eng::Sprite* body = m_pGameScene->GetTileBodySprite(FACE_UP_SET);
     const eng::Size bodySize = body ? body->size() : eng::Size();
     m_fTileWidth = (bodySize.width - 2) * scale;
     m_fTileHeight = bodySize.height * scale;
@@ -85,13 +85,13 @@ void ChiSelectView::init(eng::Scene* scene, GameScene* gameScene, const std::vec
 
 void ChiSelectView::addGroupTiles(int group, float left, float top)
 {
-    eng::Ref<eng::Sprite> body = LoadGameImage(TILE_BODY_IMAGE);
+    eng::Sprite* body = m_pGameScene->GetTileBodySprite(FACE_UP_SET);
     if (!body)
         return;
     const eng::Size bodySize(body->size().width * m_fScale, body->size().height * m_fScale);
     const std::vector<int>& tiles = m_vGroups[group];
     for (size_t j = 0; j < tiles.size(); ++j) {
-        eng::Ref<eng::Sprite> face = PanelTileFace(*m_pGameScene, tiles[j]);
+        eng::Sprite* face = m_pGameScene->GetTileFaceSprite(FACE_UP_SET, tiles[j]);
         const eng::Rect rect(left + j * m_fTileWidth, top, bodySize.width, bodySize.height);
         DrawMajiangBaipaiAndFlower(this, face, body, rect, FACE_OFFSET_X, FACE_OFFSET_Y, m_fScale);
     }

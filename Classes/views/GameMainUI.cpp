@@ -9,7 +9,6 @@
 
 #include "GameScene.h"
 #include "LanguageButtons.h"
-#include "PanelGeometry.h"
 #include "ResourceImages.h"
 #include "ViewRows.h"
 
@@ -72,12 +71,12 @@ eng::Size ScaledSize(const eng::Node* node)
 void GameMainUI::init(GameScene* scene)
 {
     m_pGameScene = scene;
-    const SPanelGeometry geometry = PanelGeometryOf(*scene);
     const eng::Size screen = eng::Engine::instance().visibleSize();
     const float ratio = screen.height > 0 ? screen.width / screen.height : 1;
-    setViewContext(scene->scene(), scene->m_pGameData->GetLanguage(), geometry.uiScale);
-    m_fMenuScale = geometry.uiScale * (ratio > 1.6666666f ? 1.2f : 1.1f);
-    m_fImageScale = m_fMenuScale * (geometry.wideScreen ? WIDE_SCREEN_EXTRA : 1.0f);
+    const float uiScale = scene->getUIScaleFactorBaseonIpadHeight();
+    setViewContext(scene->scene(), scene->m_pGameData->GetLanguage(), uiScale);
+    m_fMenuScale = uiScale * (ratio > 1.6666666f ? 1.2f : 1.1f);
+    m_fImageScale = m_fMenuScale * (scene->isWideScreen() ? WIDE_SCREEN_EXTRA : 1.0f);
     setName("GameMainUI");
 
     buildGameMenu();
@@ -384,7 +383,6 @@ void GameMainUI::addBtnGameCalOrWaste(bool drawnHand)
     if (m_pHandEndLayer)
         m_pHandEndLayer->removeFromParent();
     const eng::Size screen = eng::Engine::instance().visibleSize();
-    const SPanelGeometry geometry = PanelGeometryOf(*m_pGameScene);
     m_pHandEndLayer = eng::Layer::create();
     m_pHandEndLayer->setCascadeOpacity(true);
     m_pHandEndLayer->setOpacity(0);
@@ -395,7 +393,7 @@ void GameMainUI::addBtnGameCalOrWaste(bool drawnHand)
         m_pGameScene->lastGameOneRound() ? NEW_MATCH_BUTTON : NEXT_HAND_BUTTON, language, m_fMenuScale);
     const eng::Size nextSize = ScaledSize(next);
     next->setPosition(screen.width / 2 + 0.2f * nextSize.width + nextSize.width / 2,
-                      geometry.handAreaTop + nextSize.height / 2);
+                      m_pGameScene->GetPlayer0HandAreaTop() + nextSize.height / 2);
     next->setTag(HAND_END_CONTINUE);
     next->setName("hand_continue");
 

@@ -21,11 +21,6 @@ const char* const OK_UP[LANGUAGE_NUM] = {"quit_ok_up_0.png", "quit_ok_up_1.png",
 const char* const OK_DOWN[LANGUAGE_NUM] = {"quit_ok_down_0.png", "quit_ok_down_1.png", "quit_ok_down_2.png"};
 }
 
-eng::Scene* MakeMainMenuScene()
-{
-    return UIMainMenu::createScene();
-}
-
 void InquiryPannelView::init(eng::Scene* scene, GameScene* gameScene, float scale, int language)
 {
     const float s = scale * PANEL_SCALE_FACTOR;
@@ -78,7 +73,7 @@ void InquiryPannelView::leaveTable()
         return;
     m_bLeaving = true;
     eng::Ref<InquiryPannelView> keepAlive(this);
-    eng::Engine::instance().replaceScene(MakeMainMenuScene());
+    eng::Engine::instance().replaceScene(UIMainMenu::createScene());
     AdmobHelper::hideAd();
 }
 

@@ -5,9 +5,6 @@
 
 class GameScene;
 
-// The main menu scene the OK button goes to.
-eng::Scene* MakeMainMenuScene();
-
 class InquiryPannelView : public UIBase {
 public:
     static InquiryPannelView* create() { return new InquiryPannelView(); }
