@@ -32,7 +32,8 @@ protected:
 
     void Shot(const std::string& what, int language)
     {
-        engine->step(ScreenTableTest::FADE_FRAMES);
+        // A view that closes and then opens another takes two fades.
+        engine->step(2 * ScreenTableTest::FADE_FRAMES);
         const std::filesystem::path dir = MJ_SCREENSHOT_DIR;
         std::filesystem::create_directories(dir);
         const std::string name = "panel_" + what + "_" + LANGUAGE_TAGS[language] + "_" +
