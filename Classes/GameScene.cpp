@@ -43,7 +43,7 @@ GameScene* GameScene::create()
     return scene->init() ? scene : nullptr;
 }
 
-GameScene::GameScene() : m_pGameData(nullptr), m_nStateSerial(0), m_nOpenOverlays(0)
+GameScene::GameScene() : m_pGameData(nullptr), m_nStateSerial(0), m_nOpenOverlays(0), m_nMenuBarPauses(0)
 {
     for (auto& seat : m_pPlayers)
         seat = nullptr;

@@ -411,4 +411,5 @@ private:
     std::string m_sLastHandHistoryLine;
     unsigned m_nStateSerial;  // counts state changes
     int m_nOpenOverlays;
+    int m_nMenuBarPauses;  // the open overlays that pause the menu bar
 };

@@ -46,18 +46,19 @@ void GameScene::OpenOverlay(bool pauseMenuBar)
 {
     ++m_nOpenOverlays;
     stopAnimation();
-    if (pauseMenuBar)
+    if (pauseMenuBar && m_nMenuBarPauses++ == 0)
         pauseMainUIEvent();
 }
 
 void GameScene::CloseOverlay(bool resumeMenuBar)
 {
-    // The table moves again only when no overlay is left open over it.
+    // The menu bar wakes when no overlay that paused it is left (a view
+    // opened over a claim panel), the table when no overlay at all is.
+    if (resumeMenuBar && m_nMenuBarPauses > 0 && --m_nMenuBarPauses == 0)
+        resumeMainUIEvent();
     if (m_nOpenOverlays > 0 && --m_nOpenOverlays > 0)
         return;
     startAnimation();
-    if (resumeMenuBar)
-        resumeMainUIEvent();
 }
 
 void GameScene::addMsgView(const std::string& text, float y)

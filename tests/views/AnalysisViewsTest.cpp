@@ -376,6 +376,29 @@ TEST_F(AnalysisViewsTest, EachViewStopsTheTableUntilClosedByButtonOrBackKey)
     }
 }
 
+TEST_F(AnalysisViewsTest, AViewOverAClaimPanelLeavesTheMenuBarWorkingWhenItCloses)
+{
+    OpenWithHumanHand({1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14});
+    human->hold = true;
+    table->m_vCpghOps = {PLAYER_CPGH_OP_GIVEUP};
+    table->addCpghPanelView();
+    OpenView<AnalyseView>();
+    engine->step(40);
+    engine->input().keyReleased(eng::Key::Back);
+    engine->step(40);
+    ASSERT_EQ(FindView<AnalyseView>(), nullptr);
+    EXPECT_FALSE(table->isAnimating()) << "the claim panel still holds the table";
+
+    // The menu bar answers again: its switch slides the panel out.
+    eng::Node* menuSwitch = FindNamed(engine->runningScene(), "menu_switch");
+    ASSERT_NE(menuSwitch, nullptr);
+    engine->input().tap(menuSwitch->worldBoundingBox().center());
+    engine->step(60);
+    auto* item = dynamic_cast<eng::Button*>(FindNamed(engine->runningScene(), "menu_item_5"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+}
+
 // Opens the situation view the way a player does, by tapping the named
 // buttons, closes it, and checks what comes back.
 TEST_F(AnalysisViewsTest, SituationViewPutsTheEndOfHandButtonsBackOnlyWhenOpenedFromThem)
