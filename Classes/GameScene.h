@@ -20,6 +20,7 @@
 #include "RoundData.h"
 #include "ImageNames.h"
 #include "TableLayout.h"
+#include "ViewDelegates.h"
 
 // Frame states.
 const int FRAME_SEND_MJPAI = 0;
@@ -55,7 +56,10 @@ const int FLOWER_EFFECT_FRAMES = 5;
 class CFrameSprites;
 class CImageSink;
 
-class GameScene : public eng::Layer, public IHumanAnswers {
+class GameScene : public eng::Layer,
+                  public IHumanAnswers,
+                  public HelpViewRemovedDelegate,
+                  public SettingViewRemovedDelegate {
 public:
     // ---- lifecycle (GameScene.cpp) ------------------------------------------
     // The table's scene for a new match (resume false) or a resumed one.
@@ -78,7 +82,8 @@ public:
     int gameSpeed() const;
     bool discardSuggestOpen() const;
     int getBetMoneyValue() const;
-    void rebuildByNewLanguage() {}
+    // A language changed over the table takes effect with the next table.
+    void rebuildByNewLanguage() override {}
 
     // ---- overlay views (GameSceneViews.cpp) ----------------------------------
     // Each open overlay stops the table until it is removed; the full views
@@ -95,9 +100,12 @@ public:
     void removeCpghPanelView();
     void addChiSelectPanelView(int isKong);
     void removeChiSelectPanelView();
-    // The menu bar's views built by their own units.
+    // The settings and the help (GameSceneSettingViews.cpp): each stops the
+    // table and the menu bar while it is open.
     void addSettingView();
+    void removeSettingView() override;
     void addHelpView();
+    void removeHelpView() override;
     // The analysis views (GameSceneAnalysisViews.cpp): each stops the table
     // and the menu bar while it is open. The situation view's flags: put the
     // end-of-hand buttons back on closing, with this flag.

@@ -16,6 +16,7 @@ const char* const LIST_BOTTOM_IMAGE = "help_backgroud_bottom.png";
 const char* const RETURN_UP_IMAGE = "mainmenu_back_up.png";
 const char* const RETURN_DOWN_IMAGE = "mainmenu_back_down.png";
 const char* const ROW_BAR_IMAGES[2] = {"table_bar_0.png", "table_bar_1.png"};
+const int ROW_BAR_CAP = 20;  // image pixels of the bars' rounded border
 const eng::Color4 SECTION_SHADOW_COLOR{0, 0, 0, 255};
 const eng::Vec2 SECTION_SHADOW_OFFSET{1, 1};
 
@@ -104,8 +105,17 @@ eng::TableCell* FreshCell(eng::TableView& table)
 
 void AddRowBar(eng::Node* cell, int index, eng::Size rowSize)
 {
-    if (eng::Ref<eng::Sprite> bar = eng::Sprite::create(ROW_BAR_IMAGES[index % 2 == 0 ? 0 : 1]))
-        UIBase::DrawImageScale(cell, bar, 0, rowSize.height, rowSize.width, rowSize.height);
+    // Unscaled corners are copied as they are and the top and bottom edges of
+    // all rows share one stretched copy: only the sides and the centre are
+    // stretched per row height, which keeps the software renderer's cache of
+    // stretched copies from thrashing while a list scrolls.
+    eng::Ref<eng::NineSlice> bar = eng::NineSlice::create(ROW_BAR_IMAGES[index % 2 == 0 ? 0 : 1]);
+    if (!bar)
+        return;
+    bar->setCapInsets(ROW_BAR_CAP, ROW_BAR_CAP, ROW_BAR_CAP, ROW_BAR_CAP);
+    bar->setAnchor(0, 0);
+    bar->setPreferredSize(rowSize);
+    cell->addChild(bar, 0);
 }
 
 eng::Label* AddRowLabel(eng::Node* cell, const std::string& text, int language, float fontSize, float left,

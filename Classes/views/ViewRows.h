@@ -49,8 +49,9 @@ void ReloadKeepingScroll(eng::TableView& table);
 // A cell for a row: a dequeued one emptied of its old row, or a new one.
 eng::TableCell* FreshCell(eng::TableView& table);
 
-// The stretched bar behind a row: "table_bar_0.png" for even rows,
-// "table_bar_1.png" for odd ones.
+// The bar behind a row, "table_bar_0.png" for even rows and
+// "table_bar_1.png" for odd ones, stretched to the row with its rounded
+// border kept as drawn (a tall row must not get a thick border).
 void AddRowBar(eng::Node* cell, int index, eng::Size rowSize);
 
 // A row text with its bottom-left corner at (left, bottom); wrapped within

@@ -13,6 +13,7 @@
 #include "AnalysisShots.h"
 #include "FileRecord.h"
 #include "GameData.h"
+#include "HelpView.h"
 #include "PaihangView.h"
 #include "SettingView.h"
 
@@ -79,6 +80,15 @@ CNoOwner NO_OWNER;
 std::vector<SShot> Shots()
 {
     std::vector<SShot> shots;
+    for (bool fromMenu : {true, false}) {
+        shots.push_back({fromMenu ? "help_menu" : "help_table",
+                         [fromMenu](eng::Scene* scene, CGameData&, float s, int language) -> eng::Node* {
+                             HelpView* view = HelpView::create();
+                             view->init(scene, &NO_OWNER, fromMenu, s, language, !fromMenu);
+                             return view;
+                         },
+                         {}});
+    }
     shots.push_back({"settings",
                      [](eng::Scene* scene, CGameData& data, float s, int language) -> eng::Node* {
                          data.SetLanguage(language);
@@ -145,7 +155,18 @@ int main(int argc, char** argv)
                 const std::string base = std::string(shot.name) + "_" + LANGUAGE_TAGS[language] + "_" +
                                          std::to_string(screen.width) + "x" + std::to_string(screen.height);
                 engine.saveScreenshot((out / (base + ".png")).string());
-                if (eng::TableView* table = FirstVisibleTable(view); table && table->maxScrollOffset() > 0) {
+                eng::TableView* table = FirstVisibleTable(view);
+                if (table && std::string(shot.name).rfind("help", 0) == 0) {
+                    // The dictionary, page by page.
+                    int page = 0;
+                    for (float offset = table->viewSize().height; offset < table->maxScrollOffset();
+                         offset += table->viewSize().height * 0.9f) {
+                        table->setScrollOffset(offset);
+                        engine.step(1);
+                        engine.saveScreenshot((out / (base + "_p" + std::to_string(++page) + ".png")).string());
+                    }
+                }
+                if (table && table->maxScrollOffset() > 0) {
                     table->setScrollOffset(table->maxScrollOffset());
                     engine.step(1);
                     engine.saveScreenshot((out / (base + "_end.png")).string());
