@@ -28,8 +28,9 @@ TEST(HelpDictionary, EntriesDescribeTheFansInTheHelpOrderWithTheirPoints)
             EXPECT_GT(std::strlen(HelpEntryText(entry, column, HELP_TEXT_DESCRIPTION)), 0u);
         }
         // The Chinese names are the catalogue's, but for the dictionary's own Nine gates.
-        if (fan != FAN_JIULIANBAODENG)
+        if (fan != FAN_JIULIANBAODENG) {
             EXPECT_STREQ(HelpEntryText(entry, 2, HELP_TEXT_NAME), name(fan, FAN_NAME_SIMPLIFIED));
+        }
     }
     EXPECT_STREQ(HelpEntryText(42, 2, HELP_TEXT_NAME), "九连宝灯");
     EXPECT_STREQ(HelpEntryText(42, 1, HELP_TEXT_NAME), "九連寶燈");
@@ -142,8 +143,9 @@ TEST(HelpViewLayout, ExampleHandsWrapWithinTheMargins)
             }
         }
         // On a narrow screen the longest hands need a second line.
-        if (size.first == 900)
+        if (size.first == 900) {
             EXPECT_GE(wrapped, 1);
+        }
     }
 }
 

@@ -28,54 +28,60 @@ protected:
     }
 };
 
-TEST_F(TableSettingViewsTest, EachViewStopsTheTableUntilItIsClosed)
+struct SOverlayCase {
+    const char* item;
+    const char* view;
+    bool byBackKey;
+};
+
+void PrintTo(const SOverlayCase& c, std::ostream* os)
 {
-    struct Case {
-        const char* item;
-        const char* view;
-        bool byBackKey;
-    } cases[] = {
-        {"menu_item_1", "SettingView", false},
-        {"menu_item_1", "SettingView", true},
-        {"menu_item_2", "HelpView", false},
-        {"menu_item_2", "HelpView", true},
-    };
+    *os << c.view << (c.byBackKey ? " closed by the back key" : " closed by its return button");
+}
+
+class TableOverlayTest : public TableSettingViewsTest, public ::testing::WithParamInterface<SOverlayCase> {};
+
+TEST_P(TableOverlayTest, StopsTheTableUntilItIsClosed)
+{
+    const SOverlayCase& c = GetParam();
     OpenTable();
     engine->step(FADE_FRAMES);
-    bool menuOpen = false;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.view) + (c.byBackKey ? " by the back key" : " by the return button"));
-        if (!menuOpen) {
-            OpenMenuItem(c.item, c.view);
-            menuOpen = true;
-        } else {
-            ASSERT_TRUE(Tap(c.item));
-            engine->step();
-            ASSERT_NE(Find(c.view), nullptr);
-        }
-        const int state = table->m_nFrameState, frame = table->m_nFrameCount;
-        const size_t wall = table->m_mjManager.m_vSupplyPai.size();
-        EXPECT_FALSE(table->isAnimating());
-        engine->step(20);
-        EXPECT_EQ(table->m_nFrameState, state);
-        EXPECT_EQ(table->m_nFrameCount, frame);
-        EXPECT_EQ(table->m_mjManager.m_vSupplyPai.size(), wall);
-        // The menu bar does not react meanwhile.
-        const int switchTag = Find("menu_switch")->tag();
-        ASSERT_TRUE(Tap("menu_switch"));
-        engine->step();
-        EXPECT_EQ(Find("menu_switch")->tag(), switchTag);
+    OpenMenuItem(c.item, c.view);
+    const int state = table->m_nFrameState, frame = table->m_nFrameCount;
+    const size_t wall = table->m_mjManager.m_vSupplyPai.size();
+    EXPECT_FALSE(table->isAnimating());
+    engine->step(20);
+    EXPECT_EQ(table->m_nFrameState, state);
+    EXPECT_EQ(table->m_nFrameCount, frame);
+    EXPECT_EQ(table->m_mjManager.m_vSupplyPai.size(), wall);
+    // The menu bar does not react meanwhile.
+    const int switchTag = Find("menu_switch")->tag();
+    ASSERT_TRUE(Tap("menu_switch"));
+    engine->step();
+    EXPECT_EQ(Find("menu_switch")->tag(), switchTag);
 
-        if (c.byBackKey)
-            engine->input().keyReleased(eng::Key::Back);
-        else
-            ASSERT_TRUE(Tap("view_return"));
-        ASSERT_TRUE(StepUntilGone(c.view));
-        EXPECT_TRUE(table->isAnimating());
-        EXPECT_EQ(table->m_nFrameState, state);
-        EXPECT_EQ(table->m_mjManager.m_vSupplyPai.size(), wall);
-    }
+    if (c.byBackKey)
+        engine->input().keyReleased(eng::Key::Back);
+    else
+        ASSERT_TRUE(Tap("view_return"));
+    ASSERT_TRUE(StepUntilGone(c.view));
+    EXPECT_TRUE(table->isAnimating());
+    EXPECT_EQ(table->m_nFrameState, state);
+    EXPECT_EQ(table->m_mjManager.m_vSupplyPai.size(), wall);
+    // The menu bar answers again.
+    ASSERT_TRUE(Tap("menu_switch"));
+    engine->step();
+    EXPECT_NE(Find("menu_switch")->tag(), switchTag);
 }
+
+INSTANTIATE_TEST_SUITE_P(Views, TableOverlayTest,
+                         ::testing::Values(SOverlayCase{"menu_item_1", "SettingView", false},
+                                           SOverlayCase{"menu_item_1", "SettingView", true},
+                                           SOverlayCase{"menu_item_2", "HelpView", false},
+                                           SOverlayCase{"menu_item_2", "HelpView", true}),
+                         [](const ::testing::TestParamInfo<SOverlayCase>& info) {
+                             return std::string(info.param.view) + (info.param.byBackKey ? "ByBackKey" : "ByReturn");
+                         });
 
 TEST_F(TableSettingViewsTest, AChangedLanguageShowsTheRestartMessageAndKeepsTheTable)
 {
