@@ -361,9 +361,7 @@ private:
     void AddSeabedPaiSprites(int seat, int index);
     void AddSeabedPaiOneOff(int seat);
     void DrawPlace(CImageSink* sink, int seat, const STableTile& place);
-    void DrawNumber(CImageSink* sink, int number, float left, float bottom, float scale);
-    float NumberWidth(int number, float scale) const;
-    void DrawDealerMarker(CImageSink& sink);
+    void DrawNumber(CImageSink* sink, int number, const eng::Rect& place);
     // Hit area of hand tile i with the touched tile lifted (corner bottom left).
     eng::Rect HandPaiHitArea(int i) const;
     // Advances m_nFrameCount unless the step just left the state.

@@ -50,11 +50,21 @@ const int SEABED_FIT_TILES_02 = 2 * SEABED_FIT_PAI_NUM;
 const float SEABED_FIT_MIN_SCORE = 10.0f * 199.0f;
 const float SEABED_FIT_BALANCE = 200.0f;
 const SSeabedGrid SEABED_FALLBACK_GRID{8, 8, 6, 3, false};
-// Counters near the corners, in design units of the digit images (72 high)
-// at 1.1 x UI scale: 12 below the top plus one digit.
-const float COIN_BLOCK_HEIGHT = (12.0f + 72.0f) * 1.1f;
-// The wind-round indicator: two rows of 110 with a 16 overlap, 6 below the top.
-const float WIND_INDICATOR_HEIGHT = 110.0f * 2 - 16.0f + 6.0f;
+// The coin total, in UI-scale units at 1.1: 20 from the right plus one
+// digit, 12 from the top; the coin 1.2 coin widths left of the number.
+const float COIN_RIGHT_MARGIN = 20.0f;
+const float COIN_TOP_MARGIN = 12.0f;
+const float COIN_GAP_IN_COINS = 1.2f;
+// The wind-round indicator in the top left corner, in UI-scale units: 6
+// below the top (and further left in English); 0.9 of its size on narrow
+// screens; English in two lines overlapping by 16.
+const float WIND_ROUND_MARGIN = 6.0f;
+const float WIND_ROUND_NARROW_SCALE = 0.9f;
+const float WIND_ROUND_LINE_OVERLAP = 16.0f;
+const float ZHUANGJIA_SCALE = 1.2f;
+// The widest coin total and wall count the corners keep room for.
+const int COIN_TOTAL_MAX_GLYPHS = 7;
+const int WALL_COUNT_MAX_GLYPHS = 3;
 // A little room between neighbours, as a share of a hand tile's height.
 const float MARGIN_OF_HAND = 0.08f;
 // Front-centre points.
@@ -64,7 +74,7 @@ const float FRONT_CENTER_SEAT0_ABOVE = 0.9f;    // above the hand's top, in hand
 
 // The generated assets (tools/assetgen): bodies and hand backs.
 const STableImageSizes GENERATED_IMAGE_SIZES{
-    {180, 285}, {81, 123}, {81, 123}, {105, 100}, {105, 150}, {81, 112}};
+    {180, 285}, {81, 123}, {81, 123}, {105, 100}, {105, 150}, {81, 112}, {48, 72}, {80, 80}, {140, 110}, {100, 100}};
 
 eng::Size OrDefault(eng::Size size, eng::Size fallback)
 {
@@ -107,7 +117,11 @@ STableImageSizes STableImageSizes::WithDefaults() const
             OrDefault(duimianPushdown, d.duimianPushdown),
             OrDefault(leftRightPushdown, d.leftRightPushdown),
             OrDefault(sideHand, d.sideHand),
-            OrDefault(duimianHand, d.duimianHand)};
+            OrDefault(duimianHand, d.duimianHand),
+            OrDefault(digit, d.digit),
+            OrDefault(coin, d.coin),
+            OrDefault(windCell, d.windCell),
+            OrDefault(zhuangjia, d.zhuangjia)};
 }
 
 // ---- computing the layout ------------------------------------------------------
@@ -122,6 +136,7 @@ CTableLayout CTableLayout::Compute(const STableScreen& screen, const STableImage
     layout.ComputeSides();
     layout.ComputeHuman();
     layout.ComputeOpposite();
+    layout.ComputeWindRound();
     layout.ComputeSideMelds();
     layout.ComputeSeabed();
     return layout;
@@ -165,15 +180,25 @@ void CTableLayout::ComputeOpposite()
     m_fOppH = m_images.duimianHand.height * m_fOppScale;
     m_fOppStep = m_fOppW - IMAGE_OVERLAP_PX * m_fOppScale;
     m_fOppAreaLeft = m_fHumanAreaLeft + m_fHumanAreaWidth / 2 - HAND_AREA_TILES * m_fOppW / 2;
-    // Three of its melds take the room of three of its tiles.
-    const float meldPixels = 2 * (m_images.duimianPushdown.width - IMAGE_OVERLAP_PX) +
-                             (m_images.leftRightPushdown.width - IMAGE_OVERLAP_PX);
+    // A meld takes the room of three of its tiles.
+    const float meldPixels = 2 * (m_images.duimianPushdown.width - IMAGE_OVERLAP_PX) + m_images.leftRightPushdown.width;
     m_fMeldScale2 = 3 * m_fOppStep / meldPixels;
+
+    m_fOppTop = m_screen.fHeight - (m_screen.fAdBarHeight > 0 ? m_screen.fAdBarHeight : m_fOppH / 3);
+    // The row stays below the coin total in the top right corner when it
+    // reaches under it.
+    const eng::Rect coins = CoinImageRect(COIN_TOTAL_MAX_GLYPHS);
+    const float rowRight = m_fOppAreaLeft + HAND_AREA_TILES * m_fOppW;
+    if (rowRight > coins.x) {
+        const float coinsBottom = std::min(coins.y - coins.height, CoinNumberRect(COIN_TOTAL_MAX_GLYPHS).y -
+                                                                       CoinNumberRect(COIN_TOTAL_MAX_GLYPHS).height);
+        m_fOppTop = std::min(m_fOppTop, coinsBottom - MARGIN_OF_HAND * m_fHandH);
+    }
 }
 
 float CTableLayout::Player2HandTop() const
 {
-    return m_screen.fHeight - (m_screen.fAdBarHeight > 0 ? m_screen.fAdBarHeight : m_fOppH / 3);
+    return m_fOppTop;
 }
 
 void CTableLayout::ComputeSideMelds()
@@ -182,10 +207,17 @@ void CTableLayout::ComputeSideMelds()
     // (its mirror) downwards from the top. The column must stay clear of the
     // human's raised tiles or melds below it (when the human area reaches
     // under it) and of the coin total and the wind-round indicator above.
-    const float H = m_screen.fHeight, u = m_fUIScale, margin = MARGIN_OF_HAND * m_fHandH;
+    const float H = m_screen.fHeight, margin = MARGIN_OF_HAND * m_fHandH;
     const float humanReach = m_bWideScreen ? 0.0f : m_fHandH * 4 / 3;
-    const float seat1Bottom = std::max(m_screen.fInsetBottom + humanReach, WIND_INDICATOR_HEIGHT * u) + margin;
-    const float seat1Top = H - COIN_BLOCK_HEIGHT * u - margin;
+    float indicatorBottom = H;
+    for (bool english : {false, true})
+        for (int i = 0; i < 4; ++i) {
+            const eng::Rect cell = WindRoundCellRect(i, english);
+            indicatorBottom = std::min(indicatorBottom, cell.y - cell.height);
+        }
+    const float seat1Bottom = std::max(m_screen.fInsetBottom + humanReach, H - indicatorBottom) + margin;
+    const eng::Rect coinNumber = CoinNumberRect(1);
+    const float seat1Top = coinNumber.y - coinNumber.height - margin;
     const float seat3Floor = m_screen.fInsetBottom + (m_bWideScreen ? 0.0f : m_fHandH) + margin;
     const float room = std::min(seat1Top, H - seat3Floor) - seat1Bottom;
     m_fSideMeldBottom = seat1Bottom;
@@ -305,7 +337,7 @@ std::vector<STableTile> CTableLayout::getPlayer02CpgRect(int seat, const std::ve
     const float bottom = Player2HandTop() - m_fOppH;
     for (STableTile& p : places) {
         p.rect.x = areaRight - p.rect.x - p.rect.width;
-        p.rect.y += bottom;
+        p.rect.y = std::min(p.rect.y + bottom, Player2HandTop());
     }
     return places;
 }
@@ -438,7 +470,7 @@ void CTableLayout::ComputeSeabed()
             const SSeabedMetrics m = SeabedMetricsFor(grid);
             const float lastColumnRight =
                 m.fFirstRowEndX + SEABED_COLUMN_GAP * m.fTile1W + (grid.nK1 - 1) * m.fStep1X + m.fTile1W;
-            if (lastColumnRight > right || m.fFirstRowEndX > right)
+            if (lastColumnRight > right || m.fFirstRowEndX > right || CoversWallCounter(grid, m))
                 continue;
             const float size0 = m.fTile0W + m.fTile0H, size1 = m.fTile1W + m.fTile1H;
             const float score = (size0 + size1) * (SEABED_FIT_BALANCE - std::fabs(size0 - size1));
@@ -449,6 +481,47 @@ void CTableLayout::ComputeSeabed()
         }
     }
     m_seabed = SeabedMetricsFor(m_grid);
+    if (!m_grid.bFitted)
+        ShrinkSeabedToWidth(left, right);
+}
+
+void CTableLayout::ShrinkSeabedToWidth(float left, float right)
+{
+    // The fallback grid is sized by the area's height alone: on a screen
+    // too narrow for it, every tile shrinks until the rows and both seats'
+    // columns fit between the meld columns.
+    SSeabedMetrics& m = m_seabed;
+    const float columns = SEABED_COLUMN_GAP * m.fTile1W + (m_grid.nK1 - 1) * m.fStep1X + m.fTile1W;
+    const float needed = (m.fFirstRowEndX - m.fRowStartX) + 2 * columns;
+    const float width = right - left;
+    if (needed <= width || needed <= 0)
+        return;
+    const float f = width / needed;
+    for (float* v : {&m.fTile0W, &m.fTile0H, &m.fStep0X, &m.fStep0Y, &m.fTile1W, &m.fTile1H, &m.fStep1X, &m.fStep1Y})
+        *v *= f;
+    const float rowW = (m_grid.nN0 - 1) * m.fStep0X + m.fTile0W;
+    m.fRowStartX = SafeCenterX() - rowW / 2;
+    m.fFirstRowEndX = m.fRowStartX + rowW;
+}
+
+bool CTableLayout::CoversWallCounter(const SSeabedGrid& grid, const SSeabedMetrics& metrics)
+{
+    // The counter stands in the area's bottom left corner, where seat 3's
+    // last column ends: a grid that puts discards there is not taken.
+    const SSeabedGrid keptGrid = m_grid;
+    const SSeabedMetrics keptMetrics = m_seabed;
+    m_grid = grid;
+    m_seabed = metrics;
+    const eng::Rect counter = WallCounterRect(WALL_COUNT_MAX_GLYPHS);
+    bool covers = false;
+    for (int i = 0; i < SEABED_FIT_PAI_NUM && !covers; ++i) {
+        const eng::Rect r = SeabedPaiRect(3, i);
+        covers = r.x < counter.x + counter.width && counter.x < r.x + r.width && r.y - r.height < counter.y &&
+                 counter.y - counter.height < r.y;
+    }
+    m_grid = keptGrid;
+    m_seabed = keptMetrics;
+    return covers;
 }
 
 int CTableLayout::getPlayer0SeabedPaiLastIndexInFirstRow() const
@@ -475,7 +548,11 @@ eng::Rect CTableLayout::Seabed0Rect(int index) const
         top = row == 0 ? centerY + m.fTile0H / 2 : centerY - m.fTile0H / 2 - gap - (row - 1) * m.fStep0Y;
     else
         top = centerY - gap - row * m.fStep0Y;
-    return eng::Rect(m.fRowStartX + column * m.fStep0X, top, m.fTile0W, m.fTile0H);
+    float x = m.fRowStartX + column * m.fStep0X;
+    // The split centre row: seat 0's half and seat 2's meet without overlapping.
+    if (row == 0 && (m_grid.nR0 % 2))
+        x += (m.fTile0W - m.fStep0X) / 2;
+    return eng::Rect(x, top, m.fTile0W, m.fTile0H);
 }
 
 eng::Rect CTableLayout::Seabed1Rect(int index) const
@@ -483,7 +560,8 @@ eng::Rect CTableLayout::Seabed1Rect(int index) const
     // Columns from the centre outwards, each from the bottom up (seat 1's left to right).
     const SSeabedMetrics& m = m_seabed;
     const int column = index / m_grid.nN1, place = index % m_grid.nN1;
-    const float top = m_seabedArea.y - COLUMNS_MARGIN / 2 * m.fStep1Y - (m_grid.nN1 - 1 - place) * m.fStep1Y;
+    const float stack = (m_grid.nN1 - 1) * m.fStep1Y + m.fTile1H;
+    const float top = SeabedCenterY() + stack / 2 - (m_grid.nN1 - 1 - place) * m.fStep1Y;
     const float x = m.fFirstRowEndX + SEABED_COLUMN_GAP * m.fTile1W + column * m.fStep1X;
     return eng::Rect(x, top, m.fTile1W, m.fTile1H);
 }
@@ -531,10 +609,90 @@ eng::Vec2 CTableLayout::getPlayerFrontCenterPoint(int seat) const
     }
 }
 
-eng::Vec2 CTableLayout::WallCounterOrigin() const
+eng::Rect CTableLayout::CoinNumberRect(int glyphs) const
 {
+    const float scale = GlyphScaleOfCoins();
+    const float w = m_images.digit.width * scale, h = m_images.digit.height * scale;
+    const float right = m_screen.fWidth - COIN_RIGHT_MARGIN * scale - w - m_screen.fInsetRight;
+    return eng::Rect(right - glyphs * w, m_screen.fHeight - COIN_TOP_MARGIN * scale, glyphs * w, h);
+}
+
+eng::Rect CTableLayout::CoinImageRect(int glyphs) const
+{
+    const eng::Rect number = CoinNumberRect(glyphs);
+    const float scale = GlyphScaleOfCoins();
+    const float w = m_images.coin.width * scale, h = m_images.coin.height * scale;
+    return eng::Rect(number.x - COIN_GAP_IN_COINS * w, number.y - (number.height - h) / 2, w, h);
+}
+
+eng::Rect CTableLayout::WallCounterRect(int glyphs) const
+{
+    // Just right of the left seat's meld column, a little above the human hand.
     const float margin = MARGIN_OF_HAND * m_fHandH;
-    return {m_screen.fInsetLeft + 2 * m_fSideColumnW + margin, HandAreaTop() + margin};
+    const float w = m_images.digit.width * m_fUIScale, h = m_images.digit.height * m_fUIScale;
+    return eng::Rect(m_screen.fInsetLeft + 2 * m_fSideColumnW + margin, HandAreaTop() + margin + h, glyphs * w, h);
+}
+
+void CTableLayout::ComputeWindRound()
+{
+    // The corner left of the opposite hand (with a waiting tile) and above the
+    // left hand column. The indicator keeps its size where it fits there;
+    // where it does not, it takes the arrangement (one line or two) that
+    // loses least and shrinks to the corner.
+    const float u = m_fUIScale, margin = WIND_ROUND_MARGIN * u;
+    const float cornerW = Player2HandPaiRect(13, 14, 0).x - m_screen.fInsetLeft;
+    const float cornerH = m_screen.fHeight - margin - Player13HandPaiRect(3, 0, 14, 0).y - margin;
+    const float full = (m_bWideScreen ? 1.0f : WIND_ROUND_NARROW_SCALE) * u;
+    const eng::Size cell = m_images.windCell;
+    auto fit = [&](bool oneLine) {
+        const float w = cell.width * (oneLine ? 4 : 2);
+        const float h = oneLine ? cell.height : 2 * cell.height - WIND_ROUND_LINE_OVERLAP;
+        return std::min({full, cornerW / w, cornerH / h});
+    };
+    for (bool english : {false, true}) {
+        const bool preferred = !english;  // Chinese in one line, English in two
+        SWindRoundPlace place{preferred, fit(preferred)};
+        if (place.fScale < full && fit(!preferred) > place.fScale)
+            place = {!preferred, fit(!preferred)};
+        m_windRound[english ? 1 : 0] = place;
+    }
+}
+
+eng::Rect CTableLayout::WindRoundCellRect(int i, bool english) const
+{
+    const SWindRoundPlace& place = m_windRound[english ? 1 : 0];
+    const float u = m_fUIScale, scale = place.fScale;
+    const float w = m_images.windCell.width * scale, h = m_images.windCell.height * scale;
+    // English moves 6 further left, never past the screen's edge.
+    const float left = std::max(0.0f, m_screen.fInsetLeft - (english ? WIND_ROUND_MARGIN * u : 0));
+    const float top = m_screen.fHeight - WIND_ROUND_MARGIN * u;
+    const int line = place.bOneLine ? 0 : i / 2, column = place.bOneLine ? i : i % 2;
+    return eng::Rect(left + column * w, top - line * (h - WIND_ROUND_LINE_OVERLAP * scale), w, h);
+}
+
+eng::Rect CTableLayout::DealerMarkerRect(int seat) const
+{
+    // In the corners the hands leave free: bottom right beside the human's
+    // waiting tile and seat 1's column, bottom left below seat 3's column,
+    // top right for seat 2, between the coin total and seat 1's column
+    // (smaller where that room is short).
+    const float full = m_images.zhuangjia.width * ZHUANGJIA_SCALE * m_fUIScale;
+    const float right = m_screen.fWidth - m_screen.fInsetRight;
+    const float bottom = m_screen.fInsetBottom;
+    const float margin = MARGIN_OF_HAND * m_fHandH;
+    switch (seat) {
+    case 3:
+        return eng::Rect(m_screen.fInsetLeft, bottom + full, full, full);
+    case 2: {
+        const eng::Rect coins = CoinNumberRect(1);
+        const float top = coins.y - coins.height - margin;
+        const float room = top - Player13HandPaiRect(1, 13, 14, 0).y - margin;
+        const float size = std::max(0.0f, std::min({full, room, m_fSideColumnW}));
+        return eng::Rect(right - size, top, size, size);
+    }
+    default:
+        return eng::Rect(right - full, bottom + full, full, full);
+    }
 }
 
 // ---- the table scene's layout ----------------------------------------------------------------
@@ -559,6 +717,10 @@ void GameScene::initConstData()
     images.leftRightPushdown = sizeOf(m_pPushdownLeftRightBody);
     images.sideHand = sizeOf(m_pHandBack[1]);
     images.duimianHand = sizeOf(m_pHandBack[2]);
+    images.digit = sizeOf(m_pDigit[0]);
+    images.coin = sizeOf(m_pCoin);
+    images.windCell = sizeOf(m_pFengJu[0]);
+    images.zhuangjia = sizeOf(m_pZhuangjia);
     m_layout = CTableLayout::Compute(screen, images);
 }
 

@@ -57,17 +57,9 @@ const int SUGGEST_BLINK_PERIOD = 15;
 const int SUGGEST_BLINK_HIDDEN = 3;
 
 // Sizes in UI-scale units.
-const float COIN_SCALE = 1.1f;
-const float COIN_RIGHT_MARGIN = 20.0f;
-const float COIN_TOP_MARGIN = 12.0f;
-const float COIN_GAP_IN_COINS = 1.2f;
-const float WIND_ROUND_MARGIN = 6.0f;
-const float WIND_ROUND_NARROW_SCALE = 0.9f;
-const float WIND_ROUND_LINE_OVERLAP = 16.0f;
 const float WIND_SPLASH_SCALE = 2.0f;
 const float WIND_SPLASH_GAP_CHINESE = 3.0f;
 const float WIND_SPLASH_GAP_ENGLISH = -3.0f;
-const float ZHUANGJIA_SCALE = 1.2f;
 const float SEAT_WIND_MARGIN = 24.0f;
 const int FENG_JU_ROUND_WORD = 4;
 const int FENG_JU_HAND_WORD = 5;
@@ -542,53 +534,24 @@ void GameScene::DrawBackground()
 
 // ---- numbers ---------------------------------------------------------------------------------
 
-void GameScene::DrawNumber(CImageSink* sink, int number, float left, float bottom, float scale)
+void GameScene::DrawNumber(CImageSink* sink, int number, const eng::Rect& place)
 {
-    if (!m_pDigit[0])
-        return;
-    const std::string digits = std::to_string(number < 0 ? -number : number);
-    const eng::Size cell = m_pDigit[0]->size();
-    float x = left;
-    if (number < 0 && m_pMinus) {
-        DrawImage(*sink, m_pMinus, eng::Rect(x, bottom + m_pMinus->size().height * scale,
-                                             m_pMinus->size().width * scale, m_pMinus->size().height * scale));
-        x += m_pMinus->size().width * scale;
+    // Glyphs of equal width fill the rectangle left to right.
+    const std::string text = std::to_string(number);
+    const float w = place.width / text.size();
+    float x = place.x;
+    for (char c : text) {
+        DrawImage(*sink, c == '-' ? m_pMinus.get() : m_pDigit[c - '0'].get(), eng::Rect(x, place.y, w, place.height));
+        x += w;
     }
-    for (char c : digits) {
-        DrawImage(*sink, m_pDigit[c - '0'], eng::Rect(x, bottom + cell.height * scale, cell.width * scale, cell.height * scale));
-        x += cell.width * scale;
-    }
-}
-
-float GameScene::NumberWidth(int number, float scale) const
-{
-    if (!m_pDigit[0])
-        return 0;
-    float width = std::to_string(number < 0 ? -number : number).size() * m_pDigit[0]->size().width * scale;
-    if (number < 0 && m_pMinus)
-        width += m_pMinus->size().width * scale;
-    return width;
 }
 
 void GameScene::DrawCoinsNum()
 {
-    if (!m_pDigit[0])
-        return;
-    const eng::Size screen = ScreenSize();
-    const float scale = COIN_SCALE * getUIScaleFactorBaseonIpadHeight();
-    const eng::Size digit = m_pDigit[0]->size();
     const int coins = getBetMoneyValue();
-    const float right = screen.width - COIN_RIGHT_MARGIN * scale - digit.width * scale - m_fInsetRight;
-    const float top = screen.height - COIN_TOP_MARGIN * scale;
-    const float bottom = top - digit.height * scale;
-    const float left = right - NumberWidth(coins, scale);
-    DrawNumber(m_pFrameSprites.get(), coins, left, bottom, scale);
-    if (m_pCoin) {
-        const eng::Size coin = m_pCoin->size();
-        const float coinW = coin.width * scale, coinH = coin.height * scale;
-        DrawImage(*m_pFrameSprites, m_pCoin,
-                  eng::Rect(left - COIN_GAP_IN_COINS * coinW, bottom + (digit.height * scale + coinH) / 2, coinW, coinH));
-    }
+    const int glyphs = static_cast<int>(std::to_string(coins).size());
+    DrawNumber(m_pFrameSprites.get(), coins, m_layout.CoinNumberRect(glyphs));
+    DrawImage(*m_pFrameSprites, m_pCoin, m_layout.CoinImageRect(glyphs));
 }
 
 void GameScene::DrawLeftPaiNum()
@@ -598,8 +561,8 @@ void GameScene::DrawLeftPaiNum()
     if (!g_bDrawingEnabled)
         return;
     CLayerSink sink(m_pLeftPaiLayer, 0);
-    const eng::Vec2 origin = m_layout.WallCounterOrigin();
-    DrawNumber(&sink, m_nDrawnWallCount, origin.x, origin.y, getUIScaleFactorBaseonIpadHeight());
+    const int glyphs = static_cast<int>(std::to_string(m_nDrawnWallCount).size());
+    DrawNumber(&sink, m_nDrawnWallCount, m_layout.WallCounterRect(glyphs));
 }
 
 // ---- the discards --------------------------------------------------------------------------------
@@ -654,53 +617,15 @@ void GameScene::AddPlayer3SeabedPaiOneOff() { AddSeabedPaiOneOff(3); }
 
 void GameScene::DrawWindRound()
 {
-    if (!g_bDrawingEnabled || !m_pFengJu[0])
+    if (!g_bDrawingEnabled)
         return;
-    const eng::Size screen = ScreenSize();
-    const float u = getUIScaleFactorBaseonIpadHeight();
-    const float scale = (isWideScreen() ? 1.0f : WIND_ROUND_NARROW_SCALE) * u;
     const bool english = m_pGameData->GetLanguage() == LANGUAGE_SETTING_ENGLISH;
-    const eng::Size cell = m_pFengJu[0]->size();
-    const float cw = cell.width * scale, ch = cell.height * scale;
-    float left = m_fInsetLeft - (english ? WIND_ROUND_MARGIN * u : 0);
-    const float top = screen.height - WIND_ROUND_MARGIN * u;
     const int cells[4] = {m_nWindRound % 4, FENG_JU_ROUND_WORD, m_nHandInWind % 4, FENG_JU_HAND_WORD};
-    // Two lines unless one fits left of the opposite hand.
-    const float opponentLeft = m_layout.Player2HandPaiRect(13, 14, 0).x;
-    const bool oneLine = !english && left + 4 * cw <= opponentLeft;
     CLayerSink sink(m_pSeabedLayer, WIND_ROUND_Z);
-    for (int i = 0; i < 4; ++i) {
-        const int line = oneLine ? 0 : i / 2, column = oneLine ? i : i % 2;
-        const float y = top - line * (ch - WIND_ROUND_LINE_OVERLAP * u);
-        DrawImage(sink, m_pFengJu[cells[i]], eng::Rect(left + column * cw, y, cw, ch));
-    }
-    DrawDealerMarker(sink);
-}
-
-void GameScene::DrawDealerMarker(CImageSink& sink)
-{
-    if (!m_pZhuangjia || !m_pDealer)
-        return;
-    const eng::Size screen = ScreenSize();
-    const float size = m_pZhuangjia->size().width * ZHUANGJIA_SCALE * getUIScaleFactorBaseonIpadHeight();
-    const float bottom = m_fInsetBottom + size;
-    const float rightX = screen.width - m_fInsetRight - size;
-    // Beside the dealer's tiles, in the corners the hands leave free.
-    eng::Rect r;
-    switch (m_pDealer->Id()) {
-    case 3:
-        r = eng::Rect(m_fInsetLeft, bottom, size, size);
-        break;
-    case 2: {
-        const eng::Rect last = m_layout.Player2HandPaiRect(13, 14, 0);
-        r = eng::Rect(last.x, last.y, size, size);
-        break;
-    }
-    default:
-        r = eng::Rect(rightX, bottom, size, size);
-        break;
-    }
-    DrawImage(sink, m_pZhuangjia, r);
+    for (int i = 0; i < 4; ++i)
+        DrawImage(sink, m_pFengJu[cells[i]], m_layout.WindRoundCellRect(i, english));
+    if (m_pDealer)
+        DrawImage(sink, m_pZhuangjia, m_layout.DealerMarkerRect(m_pDealer->Id()));
 }
 
 void GameScene::DrawFourPlayerWind()

@@ -27,6 +27,10 @@ struct STableImageSizes {
     eng::Size leftRightPushdown;  // "leftright_pushdown_baipai.png"
     eng::Size sideHand;           // "right_hand.png" (the left one is its mirror)
     eng::Size duimianHand;        // "duimian_hand.png"
+    eng::Size digit;              // one cell of "number0.png"
+    eng::Size coin;               // "coin.png"
+    eng::Size windCell;           // one cell of "feng_ju_*.png"
+    eng::Size zhuangjia;          // "zhuangjia_*.png"
     // The generated assets' sizes, for a table without its images.
     static STableImageSizes Generated();
     // Any size left 0 takes the generated one.
@@ -109,22 +113,39 @@ public:
     eng::Rect SeabedPaiRect(int seat, int index) const;
     int getPlayer0SeabedPaiLastIndexInFirstRow() const;
 
-    // ---- counters and front centres -------------------------------------------------------
+    // ---- counters, indicators and front centres ----------------------------------------------
     eng::Vec2 getPlayerFrontCenterPoint(int seat) const;
-    // Left end and baseline of the wall counter's digits.
-    eng::Vec2 WallCounterOrigin() const;
+    // A number of `glyphs` digits (and minus) drawn at `scale` (x, y its top-left).
+    float GlyphScaleOfCoins() const { return COIN_GLYPH_SCALE * m_fUIScale; }
+    eng::Rect CoinNumberRect(int glyphs) const;
+    eng::Rect CoinImageRect(int glyphs) const;
+    eng::Rect WallCounterRect(int glyphs) const;
+    // Cell i (0-3: round wind, round word, hand wind, hand word) of the
+    // wind-round indicator in the top left corner.
+    eng::Rect WindRoundCellRect(int i, bool english) const;
+    // The dealer marker beside the dealer's tiles.
+    eng::Rect DealerMarkerRect(int seat) const;
+
+    static constexpr float COIN_GLYPH_SCALE = 1.1f;
 
 private:
     void ComputeSides();
     void ComputeHuman();
     void ComputeOpposite();
     void ComputeSideMelds();
+    void ComputeWindRound();
+    struct SWindRoundPlace {
+        bool bOneLine;
+        float fScale;
+    };
     void ComputeSeabed();
+    void ShrinkSeabedToWidth(float left, float right);
     struct SSeabedMetrics {
         float fTile0W, fTile0H, fStep0X, fStep0Y, fRowStartX, fFirstRowEndX;
         float fTile1W, fTile1H, fStep1X, fStep1Y;
     };
     SSeabedMetrics SeabedMetricsFor(const SSeabedGrid& grid) const;
+    bool CoversWallCounter(const SSeabedGrid& grid, const SSeabedMetrics& metrics);
     eng::Rect Seabed0Rect(int index) const;
     eng::Rect Seabed1Rect(int index) const;
     // Half a turn about (safe centre x, centerY), keeping the rectangle's centre.
@@ -144,9 +165,10 @@ private:
     float m_fHumanAreaLeft = 0, m_fHumanAreaWidth = 0, m_fHandW = 0, m_fHandH = 0, m_fHandStep = 0;
     float m_fMeldScale0 = 0;
     // Opposite.
-    float m_fOppW = 0, m_fOppH = 0, m_fOppStep = 0, m_fOppScale = 0, m_fOppAreaLeft = 0, m_fMeldScale2 = 0;
+    float m_fOppW = 0, m_fOppH = 0, m_fOppStep = 0, m_fOppScale = 0, m_fOppAreaLeft = 0, m_fMeldScale2 = 0, m_fOppTop = 0;
     // Discards.
     eng::Rect m_seabedArea;
     SSeabedGrid m_grid;
     SSeabedMetrics m_seabed{};
+    SWindRoundPlace m_windRound[2]{};  // Chinese, English
 };
