@@ -446,6 +446,7 @@ CMjModelFixed::CMjModelFixed(int id, CMjManager* manager) : m_nModelId(id), m_pM
         }
         m_vAlternative.push_back(tiles);
     }
+    m_bFitsMasks = FitsMasks();
 }
 
 int CMjModelFixed::GetMatchTreeNodeCompleteNum(const std::vector<bool>& bits)
@@ -510,39 +511,44 @@ void CMjModelFixed::GetMatchAdv(int start, std::vector<CMatchTreeNode*>& all, st
 
 namespace {
 
+const size_t MAX_FIXED_GROUPS = 8;
+
 // The match tree of GetMatchAdv walked depth first on bit masks (bit p: the
 // alternative's position p is filled), scoring every leaf as it is reached,
 // so that no node is allocated.
 class CMatchSearch {
 public:
-    CMatchSearch(const std::vector<int>& alternative, const std::vector<int>& concealed,
-                 const std::vector<int>& itemNum)
-        : m_alternative(alternative), m_concealed(concealed)
+    CMatchSearch(const int* alternative, int positions, const int* concealed, int concealedNum,
+                 const uint64_t* groups, int groupNum)
+        : m_concealed(concealed),
+          m_concealedNum(concealedNum),
+          m_groups(groups),
+          m_groupNum(groupNum)
     {
-        int start = 0;
-        for (int n : itemNum) {
-            uint64_t group = 0;
-            for (int p = 0; p < n; ++p)
-                group |= uint64_t{1} << (start + p);
-            m_groups.push_back(group);
-            start += n;
-        }
+        m_places.fill(0);
+        for (int p = 0; p < positions; ++p)
+            if (alternative[p] >= 0 && alternative[p] < TILE_CODES)
+                m_places[alternative[p]] |= uint64_t{1} << p;
     }
 
-    void Grow(size_t start, uint64_t filled, bool root)
+    // Every alternative tile must be a code below TILE_CODES.
+    static bool Fits(const int* alternative, int positions)
     {
-        for (size_t i = start; i < m_concealed.size(); ++i) {
-            bool taken = false;
-            for (size_t p = 0; p < m_alternative.size(); ++p) {
-                const uint64_t bit = uint64_t{1} << p;
-                if (m_alternative[p] != m_concealed[i] || (filled & bit))
-                    continue;
-                Grow(i + 1, filled | bit, false);
-                taken = true;
-            }
+        return std::all_of(alternative, alternative + positions, [](int t) { return t >= 0 && t < TILE_CODES; });
+    }
+
+    void Grow(int start, uint64_t filled, bool root)
+    {
+        for (int i = start; i < m_concealedNum; ++i) {
+            const int tile = m_concealed[i];
+            // The free positions holding the tile, lowest first.
+            uint64_t free = (tile >= 0 && tile < TILE_CODES) ? m_places[tile] & ~filled : 0;
+            if (free == 0)
+                continue;
+            for (; free != 0; free &= free - 1)
+                Grow(i + 1, filled | (free & (~free + 1)), false);
             // The later tiles were placed inside the recursion.
-            if (taken)
-                return;
+            return;
         }
         if (!root)
             Leaf(filled);
@@ -556,8 +562,8 @@ private:
     {
         int complete = 0;
         int absentOne = 0;
-        for (uint64_t group : m_groups) {
-            const uint64_t missing = group & ~filled;
+        for (int g = 0; g < m_groupNum; ++g) {
+            const uint64_t missing = m_groups[g] & ~filled;
             complete += missing == 0 ? 1 : 0;
             absentOne += (missing != 0 && (missing & (missing - 1)) == 0) ? 1 : 0;
         }
@@ -569,12 +575,53 @@ private:
         }
     }
 
-    const std::vector<int>& m_alternative;
-    const std::vector<int>& m_concealed;
-    std::vector<uint64_t> m_groups;
+    const int* m_concealed;
+    int m_concealedNum;
+    static const int TILE_CODES = 40;
+    const uint64_t* m_groups;
+    int m_groupNum;
+    std::array<uint64_t, TILE_CODES> m_places;  // positions by tile
     int m_bestComplete = 0;
     int m_bestAbsentOne = 0;
 };
+
+std::array<int, 3> SortedThree(int a, int b, int c)
+{
+    std::array<int, 3> t{a, b, c};
+    if (t[0] > t[1])
+        std::swap(t[0], t[1]);
+    if (t[1] > t[2])
+        std::swap(t[1], t[2]);
+    if (t[0] > t[1])
+        std::swap(t[0], t[1]);
+    return t;
+}
+
+// The bit mask of every group of a layout whose group sizes are itemNum.
+int GroupMasks(const std::vector<int>& itemNum, uint64_t* groups)
+{
+    int start = 0;
+    int n = 0;
+    for (int size : itemNum) {
+        uint64_t group = 0;
+        for (int p = 0; p < size; ++p)
+            group |= uint64_t{1} << (start + p);
+        groups[n++] = group;
+        start += size;
+    }
+    return n;
+}
+
+// GetExcellentMatch on masks: the best filling of one alternative, or
+// `filled` itself when no concealed tile fits.
+uint64_t BestFilling(const std::vector<int>& alternative, const std::vector<int>& concealed, uint64_t filled,
+                     const uint64_t* groups, int groupNum)
+{
+    CMatchSearch search(alternative.data(), static_cast<int>(alternative.size()), concealed.data(),
+                        static_cast<int>(concealed.size()), groups, groupNum);
+    search.Grow(0, filled, true);
+    return search.m_bFound ? search.m_best : filled;
+}
 
 }  // namespace
 
@@ -588,13 +635,13 @@ std::vector<bool> CMjModelFixed::GetExcellentMatch(const std::vector<int>& alter
     for (size_t p = 0; p < bits.size(); ++p)
         if (bits[p])
             filled |= uint64_t{1} << p;
-    CMatchSearch search(alternative, concealed, itemNum);
-    search.Grow(0, filled, true);
-    if (!search.m_bFound)
-        return bits;
+    uint64_t groups[MAX_FIXED_GROUPS];
+    if (itemNum.size() > MAX_FIXED_GROUPS || !CMatchSearch::Fits(alternative.data(), static_cast<int>(alternative.size())))
+        return GetExcellentMatchByTree(alternative, concealed, bits, itemNum);
+    const uint64_t best = BestFilling(alternative, concealed, filled, groups, GroupMasks(itemNum, groups));
     std::vector<bool> result(alternative.size());
     for (size_t p = 0; p < result.size(); ++p)
-        result[p] = (search.m_best >> p) & 1;
+        result[p] = (best >> p) & 1;
     return result;
 }
 
@@ -626,8 +673,9 @@ std::vector<bool> CMjModelFixed::GetExcellentMatchByTree(const std::vector<int>&
     return result;
 }
 
-SModelMatchResult CMjModelFixed::CombMjPai(int seat, const std::vector<std::vector<int>>& melds,
-                                           const std::vector<int>& concealed, const std::vector<int>& choices) const
+SModelMatchResult CMjModelFixed::CombMjPaiByTree(int seat, const std::vector<std::vector<int>>& melds,
+                                                 const std::vector<int>& concealed,
+                                                 const std::vector<int>& choices) const
 {
     SModelMatchResult modelMatchResult;
     const int m = m_nModelId;
@@ -669,10 +717,7 @@ SModelMatchResult CMjModelFixed::CombMjPai(int seat, const std::vector<std::vect
                 cur_node_addr_start += n;
             }
         }
-        const int unplaced = static_cast<int>(melds.size()) - placed;
-        if ((m == 3 || m == 4) && unplaced > 0)
-            continue;
-        if (m == 0 && unplaced > 1)
+        if (SkipsAlternative(static_cast<int>(melds.size()) - placed))
             continue;
         examined = true;
         vCompleteTable[j] = GetExcellentMatch(alternative, concealed, vCompleteTable[j], m_vItemNum);
@@ -772,6 +817,14 @@ SModelMatchResult CMjModelFixed::CombMjPai(int seat, const std::vector<std::vect
         start += n;
     }
 
+    AddFourteenthTile(seat, concealed, modelMatchResult);
+    return modelMatchResult;
+}
+
+void CMjModelFixed::AddFourteenthTile(int seat, const std::vector<int>& concealed,
+                                      SModelMatchResult& modelMatchResult) const
+{
+    const int m = m_nModelId;
     if (m == 2) {
         const size_t matched = modelMatchResult.vMatched.size();
         modelMatchResult.complete_radio = matched < 8 ? 0.0f : static_cast<float>(matched) / 13.0f;
@@ -792,7 +845,7 @@ SModelMatchResult CMjModelFixed::CombMjPai(int seat, const std::vector<std::vect
         for (int tile : rest) {
             if (IsItemInVector(candidates, tile)) {
                 modelMatchResult.vMatched.push_back(tile);
-                return modelMatchResult;
+                return;
             }
         }
         int sum = 0;
@@ -802,11 +855,167 @@ SModelMatchResult CMjModelFixed::CombMjPai(int seat, const std::vector<std::vect
             if (left > 0)
                 modelMatchResult.vAbsent.push_back(tile);
         }
-        if (sum == 0)
-            return SModelMatchResult();
+        if (sum == 0) {
+            modelMatchResult = SModelMatchResult();
+            return;
+        }
         modelMatchResult.absent_num += 1;
         if (modelMatchResult.complete_radio > 0.99f)
             modelMatchResult.complete_radio = 0.9f;
     }
+}
+
+// ---------------------------------------------------------------------------
+// CMjModelFixed on bit masks: CombMjPaiByTree step by step, with a mask per
+// alternative in place of its bit vector and the unseen counts read once
+// per kind.
+// ---------------------------------------------------------------------------
+
+bool CMjModelFixed::SkipsAlternative(int unplacedMelds) const
+{
+    // The edge-sequence hands take every meld; knitted through leaves room
+    // for one meld outside its layout.
+    if (m_nModelId == 3 || m_nModelId == 4)
+        return unplacedMelds > 0;
+    return m_nModelId == 0 && unplacedMelds > 1;
+}
+
+bool CMjModelFixed::FitsMasks() const
+{
+    if (m_vItemNum.size() > MAX_FIXED_GROUPS)
+        return false;
+    for (const std::vector<int>& alternative : m_vAlternative) {
+        if (alternative.size() > 64)
+            return false;
+        for (int tile : alternative)
+            if (tile < 0 || tile >= FIXED_TILE_CODES)
+                return false;
+    }
+    return true;
+}
+
+SModelMatchResult CMjModelFixed::CombMjPai(int seat, const std::vector<std::vector<int>>& melds,
+                                           const std::vector<int>& concealed, const std::vector<int>& choices) const
+{
+    const int m = m_nModelId;
+    const int alternativeNum = static_cast<int>(m_vAlternative.size());
+    if (!choices.empty() || !m_bFitsMasks || alternativeNum > MAX_FIXED_ALTERNATIVES)
+        return CombMjPaiByTree(seat, melds, concealed, choices);
+
+    // Concealed-only hands.
+    if ((m == 1 || m == 2 || m == 5) && !melds.empty())
+        return SModelMatchResult();
+
+    uint64_t groups[MAX_FIXED_GROUPS];
+    const int groupNum = GroupMasks(m_vItemNum, groups);
+    uint64_t filled[MAX_FIXED_ALTERNATIVES] = {};
+    bool examined = false;
+    for (int j = 0; j < alternativeNum; ++j) {
+        const std::vector<int>& alternative = m_vAlternative[j];
+        int placed = 0;
+        for (const auto& meld : melds) {
+            if (meld.size() < 3)
+                continue;  // equal to no group of three
+            const std::array<int, 3> three = SortedThree(meld[0], meld[1], meld[2]);
+            int start = 0;
+            for (int k = 0; k < groupNum; ++k) {
+                const int n = m_vItemNum[k];
+                if (n == 3 && !(filled[j] & (uint64_t{1} << start))) {
+                    if (SortedThree(alternative[start], alternative[start + 1], alternative[start + 2]) == three) {
+                        MJ_ASSERT((filled[j] & groups[k]) == 0);
+                        filled[j] |= groups[k];
+                        ++placed;
+                        break;
+                    }
+                }
+                start += n;
+            }
+        }
+        if (SkipsAlternative(static_cast<int>(melds.size()) - placed))
+            continue;
+        examined = true;
+        filled[j] = BestFilling(alternative, concealed, filled[j], groups, groupNum);
+    }
+    if (!examined)
+        return SModelMatchResult();
+
+    // Choose the alternative: most complete groups, then fewest missing
+    // tiles, then most unseen copies of the missing kinds.
+    int best = -1;
+    int bestComplete = -1;
+    int bestAbsent = -1;
+    int bestLeft = -1;
+    std::array<int, FIXED_TILE_CODES> unseen;
+    unseen.fill(-1);
+    auto unseenOf = [&](int tile) {
+        if (unseen[tile] < 0)
+            unseen[tile] = m_pMjManager->GetMjPaiLeftNum_NpcCanSee(seat, tile);
+        return unseen[tile];
+    };
+    const int shortTolerance = (m == 5) ? 2 : 0;
+    for (int j = 0; j < alternativeNum; ++j) {
+        const std::vector<int>& alternative = m_vAlternative[j];
+        const int positions = static_cast<int>(alternative.size());
+        std::array<int, FIXED_TILE_CODES> needCounts{};
+        uint64_t needKinds = 0;
+        for (int p = 0; p < positions; ++p) {
+            if (filled[j] & (uint64_t{1} << p))
+                continue;
+            ++needCounts[alternative[p]];
+            needKinds |= uint64_t{1} << alternative[p];
+        }
+        int shortKinds = 0;
+        int sumLeft = 0;
+        bool rejected = false;
+        for (; needKinds != 0 && !rejected; needKinds &= needKinds - 1) {
+            const int tile = __builtin_ctzll(needKinds);
+            const int left = unseenOf(tile);
+            if (left < needCounts[tile] && ++shortKinds > shortTolerance)
+                rejected = true;
+            sumLeft += left;
+        }
+        if (rejected)
+            continue;
+        int complete = 0;
+        for (int k = 0; k < groupNum; ++k)
+            complete += (filled[j] & groups[k]) == groups[k] ? 1 : 0;
+        const int absent = positions - __builtin_popcountll(filled[j]);
+        if (complete > bestComplete || (complete == bestComplete && absent < bestAbsent) ||
+            (complete == bestComplete && absent == bestAbsent && sumLeft > bestLeft)) {
+            best = j;
+            bestComplete = complete;
+            bestAbsent = absent;
+            bestLeft = sumLeft;
+        }
+    }
+    if (best < 0)
+        return SModelMatchResult();
+
+    SModelMatchResult modelMatchResult;
+    modelMatchResult.model_id = m;
+    modelMatchResult.choice_index = best;
+    modelMatchResult.complete_radio = static_cast<float>(bestComplete) / static_cast<float>(m_vItemNum.size());
+    modelMatchResult.absent_num = bestAbsent;
+    modelMatchResult.left_radio =
+        bestAbsent == 0 ? 1.0f : static_cast<float>(bestLeft) / static_cast<float>(4 * bestAbsent);
+
+    const std::vector<int>& alternative = m_vAlternative[best];
+    int start = 0;
+    for (int k = 0; k < groupNum; ++k) {
+        const int n = m_vItemNum[k];
+        if ((filled[best] & groups[k]) == groups[k]) {
+            modelMatchResult.vMatched.insert(modelMatchResult.vMatched.end(), alternative.begin() + start,
+                                             alternative.begin() + start + n);
+            if (n == 3)
+                modelMatchResult.vCompleteGroup.emplace_back(alternative.begin() + start,
+                                                             alternative.begin() + start + n);
+        } else {
+            for (int p = start; p < start + n; ++p)
+                ((filled[best] >> p) & 1 ? modelMatchResult.vMatched : modelMatchResult.vAbsent)
+                    .push_back(alternative[p]);
+        }
+        start += n;
+    }
+    AddFourteenthTile(seat, concealed, modelMatchResult);
     return modelMatchResult;
 }

@@ -130,9 +130,13 @@ public:
     CMjModelFixed(int id, CMjManager* manager);
 
     // The best filled alternative for a seat. Melds may hold kongs of four
-    // tiles; choices restricts the alternatives when not empty.
+    // tiles; choices restricts the alternatives when not empty. Worked on
+    // bit masks; CombMjPaiByTree is the plain form on bit vectors and
+    // match trees (the reference), used for choices.
     SModelMatchResult CombMjPai(int seat, const std::vector<std::vector<int>>& melds,
                                 const std::vector<int>& concealed, const std::vector<int>& choices) const;
+    SModelMatchResult CombMjPaiByTree(int seat, const std::vector<std::vector<int>>& melds,
+                                      const std::vector<int>& concealed, const std::vector<int>& choices) const;
 
     // The best placement of the concealed tiles into the free positions of
     // one alternative, starting from bits.
@@ -156,4 +160,15 @@ public:
     std::vector<int> m_vItemNum;                  // tile count of each group
     std::vector<std::vector<int>> m_vAlternative;  // tiles of every alternative
     int m_nMaxItemNum;
+
+private:
+    static const int FIXED_TILE_CODES = 40;
+    static const int MAX_FIXED_ALTERNATIVES = 8;
+    bool FitsMasks() const;
+    // Whether an alternative is left out when that many melds found no place in it.
+    bool SkipsAlternative(int unplacedMelds) const;
+    // Model 2's ratio by matched tiles, and the fourteenth tile of models 1
+    // and 2 (the result becomes the default one when none can come).
+    void AddFourteenthTile(int seat, const std::vector<int>& concealed, SModelMatchResult& result) const;
+    bool m_bFitsMasks = false;
 };

@@ -1200,6 +1200,12 @@ struct CMjModelEnum::SLeafPath {
     uint64_t items;  // every item and alternative item of the path
 };
 
+// An item a combination wants, and how many times.
+struct CMjModelEnum::SItemCount {
+    int item;
+    int count;
+};
+
 // The tiles and items the chosen leaf takes, counted.
 struct CMjModelEnum::SFixedLeafUse {
     TileCounts matched{};
@@ -1210,6 +1216,16 @@ struct CMjModelEnum::SFixedLeafUse {
 
 namespace {
 uint64_t ItemBit(int item) { return (item >= 0 && item < 64) ? (uint64_t{1} << item) : 0; }
+}  // namespace
+
+namespace {
+bool ItemFits(const std::array<int, 40>& counts, int item)
+{
+    const auto& t = ENUM_MODEL_ITEM_TABLE[item];
+    if (t[0] == t[1])
+        return counts[t[0]] >= 3;
+    return counts[t[0]] > 0 && counts[t[1]] > 0 && counts[t[2]] > 0;
+}
 }  // namespace
 
 void CMjModelEnum::BuildLeafPaths(const std::vector<CEnumModelTreeNode*>& leaves, std::vector<SPathNode>& nodes,
@@ -1231,19 +1247,26 @@ void CMjModelEnum::BuildLeafPaths(const std::vector<CEnumModelTreeNode*>& leaves
     }
 }
 
-SLeafScore CMjModelEnum::ScoreFixedPath(const SPathNode* begin, const SPathNode* end, const int* itemCounts,
-                                        int itemTotal, const TileCounts& left, SFixedLeafUse* use)
+SLeafScore CMjModelEnum::ScoreFixedPath(const SPathNode* begin, const SPathNode* end, const SItemCount* itemCounts,
+                                        int distinctItems, int itemTotal, const TileCounts& left, SFixedLeafUse* use)
 {
+    // The items still wanted, few and distinct: counted down in a copy.
     int remaining[ENUM_MODEL_ITEM_NUM];
-    std::copy(itemCounts, itemCounts + ENUM_MODEL_ITEM_NUM, remaining);
+    for (int i = 0; i < distinctItems; ++i)
+        remaining[i] = itemCounts[i].count;
     auto take = [&](int item) {
-        if (item < 0 || item >= ENUM_MODEL_ITEM_NUM || remaining[item] == 0)
-            return false;
-        --remaining[item];
-        --itemTotal;
-        if (use)
-            ++use->items[item];
-        return true;
+        for (int i = 0; i < distinctItems; ++i) {
+            if (itemCounts[i].item != item)
+                continue;
+            if (remaining[i] == 0)
+                return false;
+            --remaining[i];
+            --itemTotal;
+            if (use)
+                ++use->items[item];
+            return true;
+        }
+        return false;
     };
     auto matchTiles = [use](const SPathNode& node) {
         if (use)
@@ -1285,11 +1308,18 @@ int CMjModelEnum::BestFixedPath(const std::vector<SPathNode>& nodes, const std::
                                 const std::vector<int>& items, const TileCounts& left, SLeafScore& score,
                                 SFixedLeafUse* use)
 {
-    int itemCounts[ENUM_MODEL_ITEM_NUM] = {};
+    SItemCount itemCounts[ENUM_MODEL_ITEM_NUM];
+    int distinct = 0;
     uint64_t wanted = 0;
     for (int item : items) {
-        if (item >= 0 && item < ENUM_MODEL_ITEM_NUM)
-            ++itemCounts[item];
+        if (item < 0 || item >= ENUM_MODEL_ITEM_NUM)
+            continue;
+        int i = 0;
+        while (i < distinct && itemCounts[i].item != item)
+            ++i;
+        if (i == distinct)
+            itemCounts[distinct++] = {item, 0};
+        ++itemCounts[i].count;
         wanted |= ItemBit(item);
     }
     const int itemTotal = static_cast<int>(items.size());
@@ -1299,15 +1329,15 @@ int CMjModelEnum::BestFixedPath(const std::vector<SPathNode>& nodes, const std::
         if (best >= 0 && (paths[p].items & wanted) == 0)
             continue;
         const SLeafScore s = ScoreFixedPath(nodes.data() + paths[p].begin, nodes.data() + paths[p].end, itemCounts,
-                                            itemTotal, left, nullptr);
+                                            distinct, itemTotal, left, nullptr);
         if (best < 0 || s.Beats(score)) {
             best = static_cast<int>(p);
             score = s;
         }
     }
     if (best >= 0 && use)
-        ScoreFixedPath(nodes.data() + paths[best].begin, nodes.data() + paths[best].end, itemCounts, itemTotal,
-                       left, use);
+        ScoreFixedPath(nodes.data() + paths[best].begin, nodes.data() + paths[best].end, itemCounts, distinct,
+                       itemTotal, left, use);
     return best;
 }
 
@@ -1464,6 +1494,10 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
     int bestIndex = -1;
     SNodeInfo bestInfo;
     SLeafScore bestScore;
+    std::vector<int> bestItems;
+    const CEnumModelTreeNode* bestLeaf = nullptr;
+    std::vector<int> bestMeldTiles;
+    int bestUsedMelds = 0;
     int bestGroups = -1;  // index into regrouped, -1 while unknown
     // Many tied combinations leave the same tiles over; group each rest once.
     std::vector<std::pair<std::vector<int>, MjGroups>> regrouped;
@@ -1481,13 +1515,13 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
         return std::count_if(groups.begin(), groups.end(), [](const std::vector<int>& g) { return g.size() == 3; });
     };
 
-    std::vector<int> items;
-    std::vector<int> meldTiles;
-    MjGroups completeGroups;
-    for (int ci = first; ci < last; ++ci) {
+    // The items of combination ci the melds leave, the tiles of the melds it
+    // uses and their number; false when its other melds do not fit into
+    // the groups it leaves free.
+    auto prepare = [&](int ci, std::vector<int>& items, std::vector<int>& meldTiles, int& usedMelds) {
         items.assign(table + ci * length, table + (ci + 1) * length);
         meldTiles.clear();
-        int usedMelds = 0;
+        usedMelds = 0;
         for (size_t m = 0; m < melds.size(); ++m) {
             if (IsItemInVector(items, meldItems[m])) {
                 RemoveVectorItem(items, meldItems[m]);
@@ -1495,15 +1529,16 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
                 ++usedMelds;
             }
         }
-        // The other melds must fit into the groups the combination leaves free.
-        if (static_cast<int>(melds.size()) - usedMelds > 4 - m_needGroupNum)
-            continue;
-
-        // The numbers the combinations are compared by, from counts: the
-        // chosen leaf, then the other items' tiles from the rest of the hand.
+        return static_cast<int>(melds.size()) - usedMelds <= 4 - m_needGroupNum;
+    };
+    // The numbers the combinations are compared by, from counts: the chosen
+    // leaf, then the other items' tiles from the rest of the hand; false
+    // when the unseen tiles cannot complete the combination.
+    auto scoreOf = [&](const std::vector<int>& items, int usedMelds, size_t meldTileNum, SLeafScore& score,
+                       int& bestPath) {
         SLeafScore leafScore;
         SFixedLeafUse use;
-        const int bestPath = BestFixedPath(m_vStoredPathNodes, m_vStoredPaths, items, left, leafScore, &use);
+        bestPath = BestFixedPath(m_vStoredPathNodes, m_vStoredPaths, items, left, leafScore, &use);
         TileCounts demand{};
         uint64_t touched = use.needTiles;  // the tiles whose sums below are not zero
         for (int item : items) {
@@ -1516,9 +1551,9 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
                 }
             }
         }
-        SLeafScore score = leafScore;
+        score = leafScore;
         score.complete_num += usedMelds;
-        score.matched += static_cast<int>(meldTiles.size());
+        score.matched += static_cast<int>(meldTileNum);
         score.left_num = 0;
         bool available = true;
         for (; touched != 0; touched &= touched - 1) {
@@ -1532,7 +1567,65 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
                 score.left_num += left[t];
             }
         }
-        if (!available)
+        return available;
+    };
+    // At most its complete sets and matched tiles: items complete in the
+    // concealed tiles, and the concealed tiles among the items' tiles.
+    auto boundOf = [&](const std::vector<int>& items, int usedMelds, size_t meldTileNum) {
+        SFillBound bound{usedMelds, static_cast<int>(meldTileNum)};
+        std::array<uint8_t, TILE_CODE_LIMIT> wanted{};
+        for (int item : items) {
+            const auto& t = ENUM_MODEL_ITEM_TABLE[item];
+            bound.complete += ItemFits(concealedCounts, item) ? 1 : 0;
+            for (int tile : t)
+                bound.matched += ++wanted[tile] <= concealedCounts[tile] ? 1 : 0;
+        }
+        return bound;
+    };
+
+    std::vector<int> items;
+    std::vector<int> meldTiles;
+    MjGroups completeGroups;
+    // The final choice holds the most complete sets and matched tiles of all
+    // the combinations the unseen tiles can complete: a combination bound
+    // below the fill of any of them can neither be chosen nor sway the
+    // choice, and is not scored. The best-bounded combination gives the
+    // first such fill.
+    SFillBound floor{-1, -1};
+    std::vector<SFillBound>& bounds = m_vCombinationBounds;
+    bounds.assign(last - first, SFillBound{-1, -1});  // {-1, -1}: the melds do not fit
+    if (m_bBoundCombinations && last - first > 1) {
+        int top = -1;
+        SFillBound topBound{-1, -1};
+        for (int ci = first; ci < last; ++ci) {
+            int usedMelds = 0;
+            if (!prepare(ci, items, meldTiles, usedMelds))
+                continue;
+            const SFillBound bound = boundOf(items, usedMelds, meldTiles.size());
+            bounds[ci - first] = bound;
+            if (topBound.Below(bound)) {
+                top = ci;
+                topBound = bound;
+            }
+        }
+        int usedMelds = 0;
+        SLeafScore score;
+        int bestPath = -1;
+        if (top >= 0 && prepare(top, items, meldTiles, usedMelds) &&
+            scoreOf(items, usedMelds, meldTiles.size(), score, bestPath))
+            floor = {score.complete_num, score.matched};
+    }
+    const bool bounded = m_bBoundCombinations && last - first > 1;
+    for (int ci = first; ci < last; ++ci) {
+        const SFillBound& bound = bounds[ci - first];
+        if (bounded && (bound.Below(floor) || (bestIndex >= 0 && bound.Below({bestScore.complete_num, bestScore.matched}))))
+            continue;
+        int usedMelds = 0;
+        if (!prepare(ci, items, meldTiles, usedMelds))
+            continue;
+        SLeafScore score;
+        int bestPath = -1;
+        if (!scoreOf(items, usedMelds, meldTiles.size(), score, bestPath))
             continue;
         const CEnumModelTreeNode* leaf = bestPath < 0 ? nullptr : m_vStoredPaths[bestPath].leaf;
         bool better = bestIndex < 0 || score.Beats(bestScore);
@@ -1544,8 +1637,10 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
             // best, judged from the complete groups alone.
             CollectCompleteGroups(items, leaf, meldTiles, completeGroups);
             groupsOfThis = regroup(completeGroups);
-            if (bestGroups < 0)
-                bestGroups = regroup(bestInfo.vCompleteGroup);
+            if (bestGroups < 0) {
+                CollectCompleteGroups(bestItems, bestLeaf, bestMeldTiles, completeGroups);
+                bestGroups = regroup(completeGroups);
+            }
             const MjGroups& groups = regrouped[groupsOfThis].second;
             const MjGroups& best = regrouped[bestGroups].second;
             if (IsCompleteHand(groups)) {
@@ -1558,15 +1653,20 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
                 continue;
         }
 
-        const bool filled = FillCombination(items, leaf, concealed, meldTiles, usedMelds, left, bestInfo);
-        MJ_ASSERT(filled && bestInfo.Score() == score);
-        (void)filled;
+        // The full record is made for the final choice only.
+        bestItems = items;
+        bestLeaf = leaf;
+        bestMeldTiles = meldTiles;
+        bestUsedMelds = usedMelds;
         bestIndex = ci - first;
         bestScore = score;
         bestGroups = groupsOfThis;  // known only when won on the grouping
     }
     if (bestIndex < 0)
         return modelMatchResult;
+    const bool filled = FillCombination(bestItems, bestLeaf, concealed, bestMeldTiles, bestUsedMelds, left, bestInfo);
+    MJ_ASSERT(filled && bestInfo.Score() == bestScore);
+    (void)filled;
 
     modelMatchResult.choice_index = bestIndex;
     modelMatchResult.vMatched = bestInfo.vMatched;

@@ -184,6 +184,10 @@ public:
     SModelMatchResult CombFixedMjPai(int seat, const int* table, int count, int length, int onlyChoice,
                                      const MjGroups& melds, const std::vector<int>& concealed, CMjModelEnum* judge);
 
+    // CombFixedMjPai skips the combinations whose fill is bounded below
+    // another's; false scores every combination (the reference).
+    bool m_bBoundCombinations = true;
+
     // Counts the rebuilds of the stored tree: results read from the tree are
     // remembered only with the generation they were read from.
     unsigned TreeGeneration() const { return m_nTreeGeneration; }
@@ -271,10 +275,20 @@ private:
     struct SPathNode;
     struct SLeafPath;
     struct SFixedLeafUse;
+    // Complete sets and matched tiles, compared in that order.
+    struct SFillBound {
+        int complete;
+        int matched;
+        bool Below(const SFillBound& b) const
+        {
+            return complete < b.complete || (complete == b.complete && matched < b.matched);
+        }
+    };
     static void BuildLeafPaths(const std::vector<CEnumModelTreeNode*>& leaves, std::vector<SPathNode>& nodes,
                                std::vector<SLeafPath>& paths);
-    static SLeafScore ScoreFixedPath(const SPathNode* begin, const SPathNode* end, const int* itemCounts,
-                                     int itemTotal, const TileCounts& left, SFixedLeafUse* use);
+    struct SItemCount;
+    static SLeafScore ScoreFixedPath(const SPathNode* begin, const SPathNode* end, const SItemCount* itemCounts,
+                                     int distinctItems, int itemTotal, const TileCounts& left, SFixedLeafUse* use);
     static int BestFixedPath(const std::vector<SPathNode>& nodes, const std::vector<SLeafPath>& paths,
                              const std::vector<int>& items, const TileCounts& left, SLeafScore& score,
                              SFixedLeafUse* use);
@@ -324,6 +338,7 @@ private:
     };
     const SEnumCandidateSets& CandidateSetsFor(const std::vector<int>& items, bool allChows);
     std::vector<SEnumCandidateSets> m_vCandidateSets;
+    std::vector<SFillBound> m_vCombinationBounds;  // scratch of CombFixedMjPai
     std::vector<SPathNode> m_vStoredPathNodes;  // the stored tree's leaf paths
     std::vector<SLeafPath> m_vStoredPaths;
     std::vector<CEnumModelTreeNode*> m_vScratchAll;   // scratch trees' node and leaf lists

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Core.h"
+#include "HandShape.h"
 
 class CMjManager;
 class CMjModelEnum;
@@ -97,9 +98,20 @@ public:
     void InitAiTable();
     // The candidate list discards and claims are decided from.
     std::vector<SModelMatchResult> adjustAITable_ForNpcDropOrCpg(std::vector<SModelMatchResult> table);
+    // The seven-pairs models from tile counts; the ByLists forms are the
+    // plain list-walking reference (and answer for tiles outside a seat's
+    // hands).
     SModelMatchResult CalSevenPair(const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed);
     SModelMatchResult CalSequenceSevenPair(const std::vector<std::vector<int>>& melds,
                                            const std::vector<int>& concealed);
+    // Seven pairs after its pairs are found: the missing pairs planned on the
+    // tiles left over (sorted, one of a kind), then from unseen tiles alone,
+    // and the counts and ratio; false when they cannot come.
+    bool PlanMissingPairs(int pairs, int* leftovers, int leftoverNum, SModelMatchResult& result) const;
+    SModelMatchResult CalSevenPairByLists(const std::vector<std::vector<int>>& melds,
+                                          const std::vector<int>& concealed);
+    SModelMatchResult CalSequenceSevenPairByLists(const std::vector<std::vector<int>>& melds,
+                                                  const std::vector<int>& concealed);
     // The melds as the models see them: tile lists in meld order, kongs cut
     // to three tiles.
     std::vector<std::vector<int>> GetAiMelds() const;

@@ -5,6 +5,7 @@
 
 #include "Core.h"
 #include "EnumModel.h"
+#include "HandShape.h"
 #include "MjAssert.h"
 #include "MjManager.h"
 #include "MjPai.h"
@@ -166,7 +167,8 @@ SModelMatchResult CPlayer::ComputeModelMatchResult(CMjModelEnum* enumerator,
 // Seven pairs
 // ---------------------------------------------------------------------------
 
-SModelMatchResult CPlayer::CalSevenPair(const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed)
+SModelMatchResult CPlayer::CalSevenPairByLists(const std::vector<std::vector<int>>& melds,
+                                               const std::vector<int>& concealed)
 {
     SModelMatchResult result;
     if (!melds.empty())
@@ -187,18 +189,24 @@ SModelMatchResult CPlayer::CalSevenPair(const std::vector<std::vector<int>>& mel
     }
     result.complete_radio = SEVEN_PAIR_RADIO[std::min(pairs, 7)];
 
-    std::map<int, int> needMap;
-    int leftSum = 0;
-    auto freeOf = [&](int t) { return m_pJudgeEnum->UnseenOf(m_nId, t) - needMap[t]; };
+    if (!PlanMissingPairs(pairs, leftovers.data(), static_cast<int>(leftovers.size()), result))
+        return SModelMatchResult();
+    return result;
+}
 
+bool CPlayer::PlanMissingPairs(int pairs, int* leftovers, int leftoverNum, SModelMatchResult& result) const
+{
+    MjTileCounts planned{};
+    int leftSum = 0;
+    auto freeOf = [&](int t) { return m_pJudgeEnum->UnseenOf(m_nId, t) - planned[t]; };
     // Pair up single tiles whose partner can still come.
     while (pairs < 7) {
         int best = -1;
         int bestFree = 0;
-        for (size_t i = 0; i < leftovers.size(); ++i) {
+        for (int i = 0; i < leftoverNum; ++i) {
             const int free = freeOf(leftovers[i]);
             if (free > bestFree) {
-                best = static_cast<int>(i);
+                best = i;
                 bestFree = free;
             }
         }
@@ -208,11 +216,12 @@ SModelMatchResult CPlayer::CalSevenPair(const std::vector<std::vector<int>>& mel
         result.vMatched.push_back(tile);
         result.vAbsent.push_back(tile);
         leftSum += bestFree;
-        ++needMap[tile];
+        ++planned[tile];
         ++pairs;
-        leftovers.erase(leftovers.begin() + best);
+        std::copy(leftovers + best + 1, leftovers + leftoverNum, leftovers + best);
+        --leftoverNum;
     }
-    // Whole pairs still unseen.
+    // Whole pairs still unseen, the kind with most free copies first.
     while (pairs < 7) {
         int best = 0;
         int bestFree = 1;
@@ -224,23 +233,22 @@ SModelMatchResult CPlayer::CalSevenPair(const std::vector<std::vector<int>>& mel
             }
         }
         if (best == 0)
-            return SModelMatchResult();
+            return false;
         result.vAbsent.push_back(best);
         result.vAbsent.push_back(best);
         leftSum += bestFree;
-        needMap[best] += 2;
+        planned[best] += 2;
         ++pairs;
     }
-
     result.absent_num = static_cast<int>(result.vAbsent.size());
     result.left_radio = result.vAbsent.empty()
                             ? 1.0f
                             : static_cast<float>(leftSum) / static_cast<float>(4 * result.vAbsent.size());
-    return result;
+    return true;
 }
 
-SModelMatchResult CPlayer::CalSequenceSevenPair(const std::vector<std::vector<int>>& melds,
-                                                const std::vector<int>& concealed)
+SModelMatchResult CPlayer::CalSequenceSevenPairByLists(const std::vector<std::vector<int>>& melds,
+                                                       const std::vector<int>& concealed)
 {
     if (!melds.empty())
         return SModelMatchResult();
@@ -290,6 +298,95 @@ SModelMatchResult CPlayer::CalSequenceSevenPair(const std::vector<std::vector<in
         return SModelMatchResult();
     SortAiTable(candidates);
     return candidates.front();
+}
+
+// The two seven-pairs models from tile counts: the same steps as the list
+// forms above, which stay the reference.
+
+SModelMatchResult CPlayer::CalSevenPair(const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed)
+{
+    MjTileCounts counts;
+    if (!CountHandTiles(concealed, {}, counts))
+        return CalSevenPairByLists(melds, concealed);
+    SModelMatchResult result;
+    if (!melds.empty())
+        return result;
+
+    // Pairs in ascending order; a kind with an odd count leaves one tile over.
+    int pairs = 0;
+    int leftovers[MJPAI_KIND_NUM];
+    int leftoverNum = 0;
+    for (int tile : AllPlayPaiKinds()) {
+        for (int k = 0; k < counts[tile] / 2; ++k) {
+            result.vMatched.push_back(tile);
+            result.vMatched.push_back(tile);
+            ++pairs;
+        }
+        if (counts[tile] % 2)
+            leftovers[leftoverNum++] = tile;
+    }
+    result.complete_radio = SEVEN_PAIR_RADIO[std::min(pairs, 7)];
+
+    if (!PlanMissingPairs(pairs, leftovers, leftoverNum, result))
+        return SModelMatchResult();
+    return result;
+}
+
+SModelMatchResult CPlayer::CalSequenceSevenPair(const std::vector<std::vector<int>>& melds,
+                                                const std::vector<int>& concealed)
+{
+    MjTileCounts counts;
+    if (!CountHandTiles(concealed, {}, counts))
+        return CalSequenceSevenPairByLists(melds, concealed);
+    if (!melds.empty())
+        return SModelMatchResult();
+
+    // Each run's matched and absent copies of its tiles, both at most two;
+    // the seat's ordering keeps the first run of most matched tiles, then
+    // of the highest ratio of unseen absent tiles.
+    int best = -1;
+    int bestMatched = -1;
+    float bestRadio = 0;
+    for (int r = 0; r < SEQUENCE_SEVEN_PAIR_RUN_NUM; ++r) {
+        int matched = 0;
+        int absent = 0;
+        int leftSum = 0;
+        bool possible = true;
+        for (int tile : SEQUENCE_SEVEN_PAIR_TABLE[r]) {
+            const int have = std::min(2, counts[tile]);
+            matched += have;
+            if (have < 2) {
+                const int left = m_pJudgeEnum->UnseenOf(m_nId, tile);
+                possible = possible && left >= 2 - have;
+                leftSum += left;
+                absent += 2 - have;
+            }
+        }
+        if (!possible)
+            continue;
+        const float radio = absent == 0 ? 1.0f : static_cast<float>(leftSum) / static_cast<float>(4 * absent);
+        if (best < 0 || matched > bestMatched || (matched == bestMatched && radio > bestRadio)) {
+            best = r;
+            bestMatched = matched;
+            bestRadio = radio;
+        }
+    }
+    if (best < 0)
+        return SModelMatchResult();
+
+    SModelMatchResult result;
+    result.model_id = SEQUENCE_SEVEN_PAIR_MODEL_ID;
+    int absentKinds = 0;
+    for (int tile : SEQUENCE_SEVEN_PAIR_TABLE[best]) {
+        const int have = std::min(2, counts[tile]);
+        result.vMatched.insert(result.vMatched.end(), have, tile);
+        result.vAbsent.insert(result.vAbsent.end(), 2 - have, tile);
+        absentKinds += have < 2 ? 1 : 0;
+    }
+    result.complete_radio = SEQUENCE_SEVEN_PAIR_RADIO[7 - absentKinds];
+    result.absent_num = static_cast<int>(result.vAbsent.size());
+    result.left_radio = bestRadio;
+    return result;
 }
 
 // ---------------------------------------------------------------------------

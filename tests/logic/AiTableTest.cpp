@@ -319,19 +319,6 @@ TEST(AiTablePlayTest, TablesFollowDrawsDiscardsAndClaims)
 // The remembered model results must follow every input a match reads: after
 // any one of them changes, every model is matched as a fresh seat would.
 namespace {
-void ExpectSameResult(const SModelMatchResult& a, const SModelMatchResult& b, const std::string& where)
-{
-    EXPECT_EQ(a.model_id, b.model_id) << where;
-    EXPECT_EQ(a.complete_radio, b.complete_radio) << where;
-    EXPECT_EQ(a.absent_num, b.absent_num) << where;
-    EXPECT_EQ(a.left_radio, b.left_radio) << where;
-    EXPECT_EQ(a.vCompleteGroup, b.vCompleteGroup) << where;
-    EXPECT_EQ(a.vMatched, b.vMatched) << where;
-    EXPECT_EQ(a.vAbsent, b.vAbsent) << where;
-    EXPECT_EQ(a.choice_index, b.choice_index) << where;
-    EXPECT_EQ(a.vSpare, b.vSpare) << where;
-}
-
 std::vector<int> AllModelIds()
 {
     std::vector<int> ids;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -213,5 +214,93 @@ TEST(FastPath, SnapshotOfUnseenCountsEqualsTheManager)
         const CMjModelEnum::CUnseenSnapshot snapshot(&judge, seat);
         for (int kind : AllPlayPaiKinds())
             ASSERT_EQ(judge.UnseenOf(seat, kind), table.manager.GetMjPaiLeftNum_NpcCanSee(seat, kind)) << kind;
+    }
+}
+
+namespace {
+// A seat of the table holding a random hand with up to two melds, its tree
+// built and its unseen counts drawn at random.
+std::unique_ptr<CPlayer> RandomSeat(ModelTestTable& table, std::mt19937& rng, int n)
+{
+    std::vector<int> all = RandomHand(rng, 4, n % 3);
+    auto seat = table.Seat({}, 1, n % 2, n % PLAYER_NUM);
+    const int melds = static_cast<int>(rng() % 3);
+    for (int m = 0; m < melds; ++m) {
+        CMjDeadGroup meld;
+        meld.m_vPai = {all[3 * m], all[3 * m + 1], all[3 * m + 2]};
+        std::sort(meld.m_vPai.begin(), meld.m_vPai.end());
+        seat->m_vDeadGroup.push_back(meld);
+    }
+    // One tile fewer now and then: the hand between a discard and a draw.
+    seat->m_vHandPai.assign(all.begin() + 3 * melds, all.end() - (n % 2));
+    for (int kind : AllPlayPaiKinds())
+        table.SetLeft(kind, static_cast<int>(rng() % 4), seat->Id());
+    seat->RefreshHandPaiEnum();
+    return seat;
+}
+
+}  // namespace
+
+TEST(FastPath, FixedModelsOnMasksEqualTheMatchTrees)
+{
+    ModelTestTable table;
+    std::mt19937 rng(5);
+    const int FIXED_IDS[] = {0, 1, 2, 3, 4, 5, 19, 22};
+    for (int n = 0; n < 1500; ++n) {
+        auto seat = RandomSeat(table, rng, n);
+        const auto melds = seat->GetAiMelds();
+        for (int id : FIXED_IDS) {
+            const CMjModelFixed* fixed = table.manager.m_pModelFixed[id];
+            ExpectSameResult(fixed->CombMjPai(seat->Id(), melds, seat->m_vHandPai, {}),
+                             fixed->CombMjPaiByTree(seat->Id(), melds, seat->m_vHandPai, {}),
+                             "model " + std::to_string(id) + ": " + Describe(seat->m_vHandPai));
+        }
+    }
+}
+
+TEST(FastPath, BoundedCombinationsEqualScoringEveryCombination)
+{
+    ModelTestTable table;
+    std::mt19937 rng(9);
+    for (int n = 0; n < 1500; ++n) {
+        auto seat = RandomSeat(table, rng, n);
+        const auto melds = seat->GetAiMelds();
+        for (int id = COMB_MODEL_FIRST_ID; id < COMB_MODEL_FIRST_ID + MODEL_TABLE_NUM; ++id) {
+            if (!MODEL_TABLE_TABLE[id - COMB_MODEL_FIRST_ID])
+                continue;
+            seat->m_pHandEnum->m_bBoundCombinations = true;
+            const SModelMatchResult bounded =
+                seat->ComputeModelMatchResult(seat->m_pHandEnum, melds, seat->m_vHandPai, id, {});
+            seat->m_pHandEnum->m_bBoundCombinations = false;
+            const SModelMatchResult every =
+                seat->ComputeModelMatchResult(seat->m_pHandEnum, melds, seat->m_vHandPai, id, {});
+            ExpectSameResult(bounded, every, "model " + std::to_string(id) + ": " + Describe(seat->m_vHandPai));
+        }
+    }
+}
+
+TEST(FastPath, SevenPairsFromCountsEqualTheListForms)
+{
+    ModelTestTable table;
+    std::mt19937 rng(13);
+    for (int n = 0; n < 3000; ++n) {
+        auto seat = RandomSeat(table, rng, n);
+        if (n % 3 == 0) {
+            // Pairs-heavy hands, without melds.
+            seat->m_vDeadGroup.clear();
+            seat->m_vHandPai.clear();
+            while (seat->m_vHandPai.size() < 13) {
+                const int t = AllPlayPaiKinds()[rng() % 34];
+                const int copies = 1 + static_cast<int>(rng() % 2);
+                if (std::count(seat->m_vHandPai.begin(), seat->m_vHandPai.end(), t) + copies <= MJPAI_COPY_NUM)
+                    seat->m_vHandPai.insert(seat->m_vHandPai.end(), copies, t);
+            }
+        }
+        const auto melds = seat->GetAiMelds();
+        const std::string what = Describe(seat->m_vHandPai);
+        ExpectSameResult(seat->CalSevenPair(melds, seat->m_vHandPai), seat->CalSevenPairByLists(melds, seat->m_vHandPai),
+                         "seven pairs: " + what);
+        ExpectSameResult(seat->CalSequenceSevenPair(melds, seat->m_vHandPai),
+                         seat->CalSequenceSevenPairByLists(melds, seat->m_vHandPai), "chained pairs: " + what);
     }
 }

@@ -2,7 +2,10 @@
 // A table for the hand-model tests: a manager with its models and unseen
 // counts set by hand (every kind starts with `left` unseen copies for every
 // seat), and seat objects whose tiles the tests place directly.
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "EnumModel.h"
@@ -41,4 +44,18 @@ inline SModelMatchResult ResultWith(int modelId, int matched, float leftRadio = 
     r.vMatched.assign(matched, 1);
     r.left_radio = leftRadio;
     return r;
+}
+
+// Every field of two match results equal.
+inline void ExpectSameResult(const SModelMatchResult& a, const SModelMatchResult& b, const std::string& where)
+{
+    EXPECT_EQ(a.model_id, b.model_id) << where;
+    EXPECT_EQ(a.complete_radio, b.complete_radio) << where;
+    EXPECT_EQ(a.absent_num, b.absent_num) << where;
+    EXPECT_EQ(a.left_radio, b.left_radio) << where;
+    EXPECT_EQ(a.vCompleteGroup, b.vCompleteGroup) << where;
+    EXPECT_EQ(a.vMatched, b.vMatched) << where;
+    EXPECT_EQ(a.vAbsent, b.vAbsent) << where;
+    EXPECT_EQ(a.choice_index, b.choice_index) << where;
+    EXPECT_EQ(a.vSpare, b.vSpare) << where;
 }
