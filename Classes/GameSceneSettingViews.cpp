@@ -3,7 +3,6 @@
 // next table (the settings view says so).
 #include "GameScene.h"
 #include "HelpView.h"
-#include "PanelGeometry.h"
 #include "SettingView.h"
 
 void GameScene::addSettingView()
@@ -11,7 +10,7 @@ void GameScene::addSettingView()
     if (!scene())
         return;
     SettingView* view = SettingView::create();
-    view->init(scene(), this, PanelGeometryOf(*this).uiScale, m_pGameData->GetLanguage(), true, m_pGameData);
+    view->init(scene(), this, getUIScaleFactorBaseonIpadHeight(), m_pGameData->GetLanguage(), true, m_pGameData);
     OpenOverlay(true);
 }
 
@@ -25,7 +24,7 @@ void GameScene::addHelpView()
     if (!scene())
         return;
     HelpView* view = HelpView::create();
-    view->init(scene(), this, false, PanelGeometryOf(*this).uiScale, m_pGameData->GetLanguage(),
+    view->init(scene(), this, false, getUIScaleFactorBaseonIpadHeight(), m_pGameData->GetLanguage(),
                m_pGameData->GetEnglishCharacterArabic());
     OpenOverlay(true);
 }
