@@ -4,6 +4,7 @@
 #include "ScreenTableFixture.h"
 
 #include <eng/Label.h>
+#include <eng/Texture.h>
 
 #include "JiesuanView.h"
 
@@ -203,4 +204,13 @@ TEST_F(MenuBarTest, EndOfHandButtonsAnswerOnceAndPlaceTheirPairRightOfCentre)
     EXPECT_EQ(Find("hand_continue"), nullptr);
     EXPECT_EQ(table->m_nHandInWind, hand);
     EXPECT_FALSE(table->isAnimating());
+}
+
+TEST_F(MenuBarTest, TheScreenSeatShowsTheButtonsWithStatisticsAfterADrawnHand)
+{
+    OpenTable();
+    table->HumanSeat().AskContinue(false);
+    ASSERT_NE(Find("hand_second"), nullptr);
+    EXPECT_EQ(NormalImage(Find("hand_second")), eng::TextureCache::get("round_statics_up_0.png"));
+    EXPECT_EQ(Find("JiesuanView"), nullptr);
 }

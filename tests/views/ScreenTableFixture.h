@@ -6,6 +6,7 @@
 
 #include <eng/Files.h>
 #include <eng/Input.h>
+#include <eng/Sprite.h>
 
 #include <string>
 
@@ -73,6 +74,15 @@ protected:
     }
 
     GameMainUI* MenuBar() const { return FindAs<GameMainUI>("GameMainUI"); }
+
+    // The image a button shows when not pressed (its first nine-slice).
+    static eng::Texture* NormalImage(eng::Node* button)
+    {
+        for (const auto& child : button ? button->children() : std::vector<eng::Ref<eng::Node>>())
+            if (auto* image = dynamic_cast<eng::NineSlice*>(child.get()))
+                return image->texture();
+        return nullptr;
+    }
 
     // Frames of a 0.6 s fade and one more.
     static constexpr int FADE_FRAMES = 37;

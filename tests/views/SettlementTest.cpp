@@ -10,15 +10,6 @@
 #include "JiesuanView.h"
 
 namespace {
-// The first nine-slice image of a button: the one it shows when not pressed.
-eng::Texture* NormalImage(eng::Node* button)
-{
-    for (const auto& child : button->children())
-        if (auto* image = dynamic_cast<eng::NineSlice*>(child.get()))
-            return image->texture();
-    return nullptr;
-}
-
 std::vector<eng::Label*> LabelsIn(eng::Node* node)
 {
     std::vector<eng::Label*> labels;
