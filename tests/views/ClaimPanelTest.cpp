@@ -54,6 +54,9 @@ TEST_F(ClaimPanelTest, APungOfferShowsPungLeftAndPassRightAndTheTapMakesTheMeld)
     EXPECT_EQ(table->m_nFrameCount, frame);
     ASSERT_TRUE(Tap("menu_switch"));
     EXPECT_EQ(Find("menu_switch")->tag(), 1);
+    // The back key does nothing while a claim panel is shown.
+    engine->input().keyReleased(eng::Key::Back);
+    EXPECT_EQ(Find("InquiryPannelView"), nullptr);
 
     eng::Node* pung = Find("cpgh_0");
     eng::Node* pass = Find("cpgh_1");
