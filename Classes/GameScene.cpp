@@ -137,6 +137,7 @@ void GameScene::RegisterListeners()
             addInquiryPannelView();
     };
     addKeyListener(m_pKeyListener);
+    RegisterDesktopInput();
 }
 
 void GameScene::startGame(int minPoints, bool resume)

@@ -179,6 +179,8 @@ public:
     void DrawLeftPaiNum();
     void DrawBackground();
     void drawSuggestion();
+    // The pictures of the current frame, without moving any clock.
+    void DrawFrame();
 
     // ---- touch input (GameSceneTouch.cpp) -----------------------------------
     void TouchBegan(eng::Vec2 point, int);
@@ -219,6 +221,20 @@ public:
     void SetFrameObserver(std::function<void(double)> observer) { m_frameObserver = std::move(observer); }
     // Messages shown in the message view, oldest first.
     const std::vector<std::string>& ShownMessages() const { return m_vShownMessages; }
+
+    // ---- desktop input and screen changes (GameSceneDesktop.cpp) ------------
+    // Keys on the table during the human's turn: Left/Right move the raised
+    // tile, Home/End jump to the ends, Enter/Space/Up discard it.
+    void KeyPressed_Frame_Player_Op(int key);
+    // The pointer over the hand without a button: the tile under it is
+    // highlighted. Returns whether the point is on a hand tile.
+    bool HoverHand(eng::Vec2 point);
+    int HoveredHandIndex() const { return m_nHoveredHandIndex; }
+    // The screen changed size: the layout constants again, the background,
+    // the discard and wall-count layers and the frame's pictures redrawn,
+    // an open claim panel or chooser rebuilt at the new places.
+    void onScreenResized(eng::Size oldSize, eng::Size newSize) override;
+    void RelayoutForScreen();
 
     // ---- hand history (GameSceneHistory.cpp) --------------------------------
     // The finished hand as the history records it (winner's tiles, situation,
@@ -305,6 +321,12 @@ private:
 
     // Lifecycle helpers.
     void RegisterListeners();
+    void RegisterDesktopInput();
+    void UpdateHandHover();
+    void RebuildClaimPanels();
+    // The claim panel and the chooser themselves, without the overlay count.
+    void ShowCpghPanel();
+    void ShowChiSelectPanel(int isKong);
     std::unique_ptr<IHumanSeat> CreateHumanSeat();
     void OpenOverlay(bool pauseMenuBar);
     void CloseOverlay(bool resumeMenuBar);
@@ -415,6 +437,9 @@ private:
     std::function<void(double)> m_frameObserver;
     std::vector<std::string> m_vShownMessages;
     std::string m_sLastHandHistoryLine;
+    eng::Ref<eng::KeyListener> m_pDesktopKeyListener;
+    eng::Ref<eng::Node> m_pHandHover;  // the highlight over the hovered hand tile
+    int m_nHoveredHandIndex = -1;
     unsigned m_nStateSerial;  // counts state changes
     int m_nOpenOverlays;
     int m_nMenuBarPauses;  // the open overlays that pause the menu bar

@@ -317,17 +317,22 @@ void GameScene::Render()
     } else {
         ++m_nStateFramesDrawn;
     }
-    if (g_bDrawingEnabled) {
-        if (!m_pFrameSprites)
-            m_pFrameSprites = std::make_shared<CFrameSprites>(this);
-        m_pFrameSprites->Begin();
-        if (m_nFrameState != FRAME_WINDROUND)
-            DrawCoinsNum();
-        DrawStateOfFrame();
-        m_pFrameSprites->End();
-    }
+    DrawFrame();
     if (m_nSuggestBlink > 0)
         --m_nSuggestBlink;
+}
+
+void GameScene::DrawFrame()
+{
+    if (!g_bDrawingEnabled)
+        return;
+    if (!m_pFrameSprites)
+        m_pFrameSprites = std::make_shared<CFrameSprites>(this);
+    m_pFrameSprites->Begin();
+    if (m_nFrameState != FRAME_WINDROUND)
+        DrawCoinsNum();
+    DrawStateOfFrame();
+    m_pFrameSprites->End();
 }
 
 void GameScene::DrawStateOfFrame()

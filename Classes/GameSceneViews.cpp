@@ -113,11 +113,16 @@ void GameScene::addCpghPanelView()
 {
     if (!scene())
         return;
+    ShowCpghPanel();
+    OpenOverlay(false);
+}
+
+void GameScene::ShowCpghPanel()
+{
     const float right = eng::Engine::instance().visibleSize().width * CPGH_PANEL_RIGHT_SHARE;
     CpghPanelView* panel = CpghPanelView::create();
     panel->init(scene(), this, m_vCpghOps, right, GetPlayer0HandAreaTop(), GetPlayer0HandTileScale(),
                 m_pGameData->GetLanguage());
-    OpenOverlay(false);
 }
 
 void GameScene::removeCpghPanelView()
@@ -129,10 +134,15 @@ void GameScene::addChiSelectPanelView(int isKong)
 {
     if (!scene())
         return;
+    ShowChiSelectPanel(isKong);
+    OpenOverlay(false);
+}
+
+void GameScene::ShowChiSelectPanel(int isKong)
+{
     ChiSelectView* chooser = ChiSelectView::create();
     chooser->init(scene(), this, isKong ? m_pCurOpPlayer->GetGangResult() : m_pCurOpPlayer->GetChiResult(),
                   m_pGameData->GetLanguage(), GetPlayer0HandAreaTop(), GetPlayer0HandTileScale());
-    OpenOverlay(false);
 }
 
 void GameScene::removeChiSelectPanelView()

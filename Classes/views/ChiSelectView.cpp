@@ -79,6 +79,10 @@ void ChiSelectView::init(eng::Scene* scene, GameScene* gameScene, const std::vec
     back->setPosition(middleLeft + g1 + contentWidth / 2, top - panelHeight + backHeight / 2);
     back->onTouchUpInside = [this](eng::Button* b) { retBtnDownAction(b); };
     addChild(back, 2);
+    // Desktop keys: 1..k choose a group, Escape is the return button (the
+    // back key alone stays without effect here).
+    std::vector<eng::Button*> picks(m_vButtons.begin(), m_vButtons.end());
+    listenForButtonKeys(picks, {{eng::Key::Back, back}});
     m_vButtons.push_back(back);
     showView(PANEL_FADE_IN_SECONDS, false);
 }

@@ -75,6 +75,10 @@ void CpghPanelView::init(eng::Scene* scene, GameScene* gameScene, const std::vec
         addChild(button, 1);
         m_vButtons.push_back(button);
     }
+    // Desktop keys: 1..n press the n-th button, Space or 0 the pass (last).
+    std::vector<eng::Button*> numbered(m_vButtons.begin(), m_vButtons.end());
+    if (!numbered.empty())
+        listenForButtonKeys(numbered, {{eng::Key::Space, numbered.back()}, {eng::Key::Char + '0', numbered.back()}});
     showView(PANEL_FADE_IN_SECONDS, false);
 }
 

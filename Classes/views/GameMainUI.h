@@ -19,6 +19,9 @@ class GameMainUI : public UIBase {
 public:
     static GameMainUI* create() { return new GameMainUI(); }
     void init(GameScene* scene);
+    // The bar hangs from the top right corner whatever the screen's size.
+    eng::Vec2 screenAnchor() const override { return eng::Vec2(1, 1); }
+    bool scalesWithHeight() const override { return true; }
 
     void menuSwitchBtnDown(eng::Button* sender);
     void gameMenuSpriteMoveFinish(eng::Button* sender);

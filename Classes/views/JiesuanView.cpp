@@ -108,6 +108,20 @@ void JiesuanView::init(eng::Scene* scene, GameScene* gameScene, std::vector<int>
     addButtons();
     showView(VIEW_FADE_SECONDS, false);
     listenForBackKey([this] { retBtnDownAction(nullptr); });
+    listenForCopyKey();
+}
+
+// Ctrl+C: the hand's line of the hand history, ready to paste into the
+// calculator or a message.
+void JiesuanView::listenForCopyKey()
+{
+    eng::Ref<eng::KeyListener> copy = eng::KeyListener::create();
+    copy->onPressed = [this](int key) {
+        eng::Engine& engine = eng::Engine::instance();
+        if (key == eng::Key::Char + 'c' && engine.input().isKeyDown(eng::Key::Ctrl) && m_pGameScene)
+            engine.setClipboardText(m_pGameScene->LastHandHistoryLine());
+    };
+    addKeyListener(copy);
 }
 
 int JiesuanView::totalPoints() const

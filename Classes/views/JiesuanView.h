@@ -41,6 +41,7 @@ private:
     JiesuanView() = default;
     void addSeatLine(int seat);
     void addButtons();
+    void listenForCopyKey();
     void closeThen(eng::Button* sender, EAfterClose after);
     void notifyOwnerRemoved() override;
     float backgroundX(float x) const { return x * m_fStretchX; }

@@ -1,6 +1,9 @@
 #include "UIBase.h"
 
+#include <algorithm>
+
 #include <eng/Action.h>
+#include <eng/Engine.h>
 #include <eng/Label.h>
 #include <eng/TableView.h>
 
@@ -25,9 +28,47 @@ eng::Ref<eng::Label> MakeViewLabel(const std::string& text, int language, float 
 UIBase::UIBase()
 {
     setCascadeOpacity(true);
+    if (eng::Engine* engine = eng::Engine::current())
+        m_builtForScreen = engine->visibleSize();
 }
 
 UIBase::~UIBase() = default;
+
+void UIBase::onScreenResized(eng::Size, eng::Size newSize)
+{
+    // The size stays the design size; the view's transform carries the
+    // picture it was built with, measured from that screen each time.
+    const eng::Size built = m_builtForScreen;
+    if (built.width <= 0 || built.height <= 0)
+        return;
+    for (eng::Node* up = parent(); up; up = up->parent())
+        if (dynamic_cast<UIBase*>(up))
+            return;  // carried by the enclosing view
+    const float byHeight = newSize.height / built.height;
+    const float s = scalesWithHeight() ? byHeight : std::min(byHeight, newSize.width / built.width);
+    const eng::Vec2 anchor = screenAnchor();
+    setScale(s);
+    setPosition((newSize.width - built.width * s) * anchor.x, (newSize.height - built.height * s) * anchor.y);
+}
+
+void UIBase::listenForButtonKeys(const std::vector<eng::Button*>& numbered, const std::vector<SButtonKey>& extraKeys)
+{
+    std::vector<SButtonKey> keys = extraKeys;
+    for (size_t i = 0; i < numbered.size() && i < 9; ++i)
+        keys.push_back({eng::Key::Char + '1' + static_cast<int>(i), numbered[i]});
+    eng::Ref<eng::KeyListener> listener = eng::KeyListener::create();
+    listener->onPressed = [this, keys](int key) {
+        for (const SButtonKey& k : keys) {
+            if (k.key != key || !k.button || !k.button->isEnabled() || isClosing() || !k.button->onTouchUpInside)
+                continue;
+            eng::Ref<UIBase> keepAlive(this);
+            auto press = k.button->onTouchUpInside;
+            press(k.button);
+            return;
+        }
+    };
+    addKeyListener(listener);
+}
 
 namespace {
 // Runs `makeFade` on the content layer of every table view child of `view`.

@@ -9,6 +9,7 @@
 #include <eng/Widgets.h>
 
 #include <string>
+#include <vector>
 
 #include "GameData.h"  // LANGUAGE_NUM
 
@@ -51,6 +52,19 @@ public:
     virtual void FadeOutThisView();
     bool isClosing() const { return m_bClosing; }
 
+    // The screen changed size. A view is laid out for the screen it was
+    // built on: by default it keeps that picture, scaled evenly (never
+    // stretched) to fit the new screen, at the same relative place
+    // (screenAnchor); views that stand on the table's geometry are rebuilt
+    // by their owner instead.
+    void onScreenResized(eng::Size oldSize, eng::Size newSize) override;
+    // The point of the screen the view keeps to, 0..1 in x and y (default
+    // the centre).
+    virtual eng::Vec2 screenAnchor() const { return eng::Vec2(0.5f, 0.5f); }
+    // Whether the view scales with the screen's height alone (a bar in a
+    // corner) rather than to fit both sides (a panel as wide as the screen).
+    virtual bool scalesWithHeight() const { return false; }
+
     int getLanguage() const { return m_nLanguage; }
     int getLanguage_en_ch() const { return LanguageEnCh(m_nLanguage); }
     const char* fontName() const { return FontForLanguage(m_nLanguage); }
@@ -75,6 +89,14 @@ protected:
     void showView(float fadeSeconds = VIEW_FADE_SECONDS, bool backKeyCloses = true);
     // Makes the back key (Escape / Backspace) call `onBack`.
     void listenForBackKey(std::function<void()> onBack);
+    // Desktop keys for a panel of buttons: 1..9 press the first nine of
+    // `numbered`, each of `extraKeys` presses its button; a press goes
+    // through the button's own handler (so a disabled button ignores it).
+    struct SButtonKey {
+        int key;
+        eng::Button* button;
+    };
+    void listenForButtonKeys(const std::vector<eng::Button*>& numbered, const std::vector<SButtonKey>& extraKeys);
     // After the fade-out: removes the view from its scene and calls
     // notifyOwnerRemoved() while the view is still alive.
     virtual void viewFadeoutStop_Ret();
@@ -86,4 +108,5 @@ protected:
     float m_fScale = 1.0f;
     bool m_bClosing = false;
     eng::Ref<eng::KeyListener> m_pBackKeyListener;
+    eng::Size m_builtForScreen;  // the screen the view was laid out on
 };

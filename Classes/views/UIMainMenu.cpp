@@ -115,6 +115,25 @@ eng::Scene* UIMainMenu::createScene()
     return scene;
 }
 
+void UIMainMenu::onScreenResized(eng::Size oldSize, eng::Size newSize)
+{
+    eng::Node* scene = parent();
+    const bool busy = runningActionCount() > 0 || (m_pContentLayer && m_pContentLayer->runningActionCount() > 0);
+    if (!scene || scene->childCount() != 1 || busy || isClosing()) {
+        UIBase::onScreenResized(oldSize, newSize);
+        return;
+    }
+    UIMainMenu* fresh = UIMainMenu::create();
+    if (!fresh) {
+        UIBase::onScreenResized(oldSize, newSize);
+        return;
+    }
+    fresh->startMainMenu();
+    eng::Ref<UIMainMenu> keepAlive(this);
+    removeFromParent();
+    scene->addChild(fresh);
+}
+
 UIMainMenu* UIMainMenu::create()
 {
     UIMainMenu* menu = new UIMainMenu();

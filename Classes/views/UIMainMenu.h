@@ -22,6 +22,9 @@ public:
     ~UIMainMenu() override;
 
     bool init();
+    // A new screen size: a menu alone in its scene is built anew for it (its
+    // background fills the screen); under an open view it keeps its picture.
+    void onScreenResized(eng::Size oldSize, eng::Size newSize) override;
     // Builds the language choice (no settings file yet) or the main menu in
     // a fresh content layer and fades it in.
     void startMainMenu();

@@ -226,3 +226,54 @@ TEST_F(ClaimPanelTest, TwoConcealedKongsGoThroughTheKongChooser)
     EXPECT_EQ(Seat(0).m_vDeadGroup[0].m_vPai, kongs[1]);
     EXPECT_FALSE(Seat(0).m_vDeadGroup[0].m_bExposed);
 }
+
+// Desktop keys: Space and 0 pass like the last button, 1 takes the first;
+// Escape does nothing in the claim panel, in the chooser it is the return.
+TEST_F(ClaimPanelTest, KeysPressThePanelsButtons)
+{
+    struct SKeyCase {
+        int key;
+        size_t melds;
+    };
+    const SKeyCase cases[] = {{eng::Key::Space, 0}, {eng::Key::Char + '0', 0}, {eng::Key::Char + '1', 1}};
+    for (const SKeyCase& c : cases) {
+        OpenTable();
+        DiscardFromSeat3(PUNG_OF_5_DOTS, 25);
+        ASSERT_NE(Find("CpghPanelView"), nullptr);
+        engine->step(FADE_FRAMES);
+        engine->input().keyPressed(eng::Key::Back);
+        engine->input().keyReleased(eng::Key::Back);
+        ASSERT_TRUE(Find("CpghPanelView")) << "key " << c.key;
+        engine->input().keyPressed(c.key);
+        engine->input().keyPressed(c.key);  // a second press while it fades: nothing more
+        EXPECT_EQ(Seat(0).m_vDeadGroup.size(), c.melds) << "key " << c.key;
+        ASSERT_TRUE(StepUntilGone("CpghPanelView"));
+        EXPECT_TRUE(table->isAnimating());
+    }
+}
+
+TEST_F(ClaimPanelTest, TheChooserTakesDigitsAndEscapeGoesBackToTheClaimPanel)
+{
+    OpenTable();
+    DiscardFromSeat3(TWO_CHOWS_OF_5, 5);
+    const std::vector<std::vector<int>> options = Seat(0).GetChiResult();
+    ASSERT_EQ(options.size(), 2u);
+    engine->step(FADE_FRAMES);
+    engine->input().keyPressed(eng::Key::Char + '1');  // chow
+    ASSERT_NE(Find("ChiSelectView"), nullptr);
+    ASSERT_TRUE(StepUntilGone("CpghPanelView"));
+    engine->input().keyPressed(eng::Key::Char + '3');  // there are two groups
+    EXPECT_TRUE(Seat(0).m_vDeadGroup.empty());
+    engine->input().keyPressed(eng::Key::Back);
+    ASSERT_TRUE(StepUntilGone("ChiSelectView"));
+    ASSERT_NE(Find("CpghPanelView"), nullptr);
+    engine->step(FADE_FRAMES);
+    engine->input().keyPressed(eng::Key::Char + '1');
+    ASSERT_TRUE(StepUntilGone("CpghPanelView"));
+    engine->input().keyPressed(eng::Key::Char + '2');
+    ASSERT_EQ(Seat(0).m_vDeadGroup.size(), 1u);
+    std::vector<int> meld = Seat(0).m_vDeadGroup[0].m_vPai, expected = options[1];
+    std::sort(meld.begin(), meld.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(meld, expected);
+}

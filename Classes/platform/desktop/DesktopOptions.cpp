@@ -42,7 +42,7 @@ std::string SetText(std::string& field, const char* option, const std::string& v
 
 const SOption OPTIONS[] = {
     {"--help", nullptr, "show this text and exit", nullptr},
-    {"--size", "WxH", "window size in pixels (default: the largest 4:3 window that fits the display, at most 1600x1200)",
+    {"--size", "WxH", "window size in pixels (default: the window as it was left, else the largest 4:3 window that fits the display, at most 1600x1200)",
      SetSize},
     {"--fullscreen", nullptr, "fill the whole display",
      [](DesktopOptions& o, const std::string&) { o.fullscreen = true; return std::string(); }},

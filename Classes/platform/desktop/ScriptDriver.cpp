@@ -29,8 +29,22 @@ struct SKeyName {
     const char* szName;
     int nKey;
 };
-const SKeyName KEY_NAMES[] = {{"back", eng::Key::Back},   {"escape", eng::Key::Back}, {"backspace", eng::Key::Backspace},
-                              {"enter", eng::Key::Enter}, {"space", eng::Key::Space}};
+const SKeyName KEY_NAMES[] = {
+    {"back", eng::Key::Back},   {"escape", eng::Key::Back}, {"backspace", eng::Key::Backspace},
+    {"enter", eng::Key::Enter}, {"space", eng::Key::Space}, {"left", eng::Key::Left},
+    {"right", eng::Key::Right}, {"up", eng::Key::Up},       {"down", eng::Key::Down},
+    {"home", eng::Key::Home},   {"end", eng::Key::End},     {"tab", eng::Key::Tab},
+    {"ctrl", eng::Key::Ctrl},   {"alt", eng::Key::Alt},     {"shift", eng::Key::Shift}};
+
+int KeyByName(const std::string& name)
+{
+    for (const SKeyName& entry : KEY_NAMES)
+        if (name == entry.szName)
+            return entry.nKey;
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        return eng::Key::Char + std::tolower(static_cast<unsigned char>(name[0]));
+    return eng::Key::Unknown;
+}
 
 bool ParseFloat(const std::string& text, float& out)
 {
@@ -134,7 +148,11 @@ const ScriptDriver::SCommand ScriptDriver::COMMANDS[] = {
     {"tap", 1, 2, "tap X Y | tap NAME [TIMEOUT]", &ScriptDriver::CmdTap},
     {"tap-anyway", 1, 1, "tap-anyway NAME", &ScriptDriver::CmdTapAnyway},
     {"drag", 4, 5, "drag X1 Y1 X2 Y2 [FRAMES]", &ScriptDriver::CmdDrag},
-    {"key", 1, 1, "key back|backspace|enter|space|LETTER", &ScriptDriver::CmdKey},
+    {"key", 1, 1, "key NAME|LETTER|DIGIT|MOD+KEY (ctrl+c)", &ScriptDriver::CmdKey},
+    {"resize", 2, 2, "resize W H", &ScriptDriver::CmdResize},
+    {"fullscreen", 1, 1, "fullscreen on|off|toggle", &ScriptDriver::CmdFullscreen},
+    {"hover-hand", 1, 1, "hover-hand INDEX|-N|raised", &ScriptDriver::CmdHoverHand},
+    {"play-keys", 1, 1, "play-keys HANDS (the keyboard only)", &ScriptDriver::CmdPlayKeys},
     {"shot", 1, 1, "shot NAME", &ScriptDriver::CmdShot},
     {"wait", 1, 2, "wait NAME [TIMEOUT]", &ScriptDriver::CmdWait},
     {"wait-gone", 1, 2, "wait-gone NAME [TIMEOUT]", &ScriptDriver::CmdWaitGone},
@@ -461,17 +479,20 @@ ScriptDriver::EStep ScriptDriver::CmdDrag(const SScriptStep& step)
 
 ScriptDriver::EStep ScriptDriver::CmdKey(const SScriptStep& step)
 {
-    const std::string& name = step.vArgs[0];
-    int key = eng::Key::Unknown;
-    for (const SKeyName& entry : KEY_NAMES)
-        if (name == entry.szName)
-            key = entry.nKey;
-    if (key == eng::Key::Unknown && name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
-        key = eng::Key::Char + std::tolower(static_cast<unsigned char>(name[0]));
-    if (key == eng::Key::Unknown)
-        return Fail("unknown key (back, backspace, enter, space or a letter)");
-    m_engine.input().keyPressed(key);
-    m_engine.input().keyReleased(key);
+    // "ctrl+c": the keys before the last are held while it is pressed.
+    std::vector<int> keys;
+    std::string rest = step.vArgs[0];
+    for (size_t plus; (plus = rest.find('+', 1)) != std::string::npos; rest = rest.substr(plus + 1))
+        keys.push_back(KeyByName(rest.substr(0, plus)));
+    keys.push_back(KeyByName(rest));
+    for (int key : keys)
+        if (key == eng::Key::Unknown)
+            return Fail("unknown key (back, backspace, enter, space, left, right, up, down, home, end, tab, ctrl, alt, "
+                        "shift, a letter or digit, or MOD+KEY)");
+    for (int key : keys)
+        m_engine.input().keyPressed(key);
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+        m_engine.input().keyReleased(*it);
     return EStep::DoneFrame;
 }
 
@@ -534,31 +555,37 @@ ScriptDriver::EStep ScriptDriver::CmdWaitScene(const SScriptStep& step)
     }, StepTimeout(step, 1), [&] { return std::string("the running scene is another"); });
 }
 
-ScriptDriver::EStep ScriptDriver::CmdTapHand(const SScriptStep& step)
+bool ScriptDriver::ResolveHandTile(const std::string& text, eng::Vec2& centre, eng::Vec2& tileSize,
+                                   std::string& error) const
 {
     int index = 0;
-    std::string error;
-    if (!ResolveHandIndex(step.vArgs[0], index, error))
-        return Fail(error);
+    if (!ResolveHandIndex(text, index, error))
+        return false;
+    if (HandTileCentre(index, centre, tileSize))
+        return true;
+    error = "the table does not tell where hand tile " + std::to_string(index) + " is";
+    return false;
+}
+
+ScriptDriver::EStep ScriptDriver::CmdTapHand(const SScriptStep& step)
+{
     eng::Vec2 centre, size;
-    if (!HandTileCentre(index, centre, size))
-        return Fail("the table does not tell where hand tile " + std::to_string(index) + " is");
+    std::string error;
+    if (!ResolveHandTile(step.vArgs[0], centre, size, error))
+        return Fail(error);
     TapAt(centre);
     return EStep::DoneFrame;
 }
 
 ScriptDriver::EStep ScriptDriver::CmdSlideHand(const SScriptStep& step)
 {
-    int index = 0;
-    std::string error;
-    if (!ResolveHandIndex(step.vArgs[0], index, error))
-        return Fail(error);
     long frames = DEFAULT_DRAG_FRAMES;
     if (step.vArgs.size() > 1 && !ParseInt(step.vArgs[1], 1, 100000, frames))
         return Fail("FRAMES is a count from 1");
     eng::Vec2 centre, size;
-    if (!HandTileCentre(index, centre, size))
-        return Fail("the table does not tell where hand tile " + std::to_string(index) + " is");
+    std::string error;
+    if (!ResolveHandTile(step.vArgs[0], centre, size, error))
+        return Fail(error);
     StartDrag(centre, {centre.x, centre.y + size.y * SLIDE_TILE_HEIGHTS}, static_cast<int>(frames));
     return EStep::DoneFrame;
 }

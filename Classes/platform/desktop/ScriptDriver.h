@@ -111,6 +111,16 @@ private:
     EStep CmdExpect(const SScriptStep& step);
     EStep CmdMonkey(const SScriptStep& step);
     EStep CmdPlayOn(const SScriptStep& step);
+    // The window (ScriptDriverDesktop.cpp).
+    EStep CmdResize(const SScriptStep& step);
+    EStep CmdFullscreen(const SScriptStep& step);
+    EStep CmdHoverHand(const SScriptStep& step);
+    EStep CmdPlayKeys(const SScriptStep& step);
+    // play-on and play-keys: `play` answers what the game asks, until the
+    // step's count of hands is over.
+    EStep PlayHands(const SScriptStep& step, bool (ScriptDriver::*play)(), const char* how);
+    bool PlayKeysStep();
+    void PressKey(int key);
 
     // Input.
     eng::Vec2 ScreenToEngine(float x, float y) const;
@@ -123,6 +133,8 @@ private:
     // false when the table cannot say (no table, index out of the hand).
     bool HandTileCentre(int index, eng::Vec2& centre, eng::Vec2& tileSize) const;
     bool ResolveHandIndex(const std::string& text, int& index, std::string& error) const;
+    // The centre and size of the hand tile the text names.
+    bool ResolveHandTile(const std::string& text, eng::Vec2& centre, eng::Vec2& tileSize, std::string& error) const;
 
     // Watching the game (ScriptDriverWatch.cpp).
     void WatchScene();
@@ -181,6 +193,7 @@ private:
     bool m_bMonkeyMinimised = false;
     long m_nPlayOnIdle = 0;
     long m_nPlayOnTarget = -1;
+    int m_nPlayKeysTurnStep = 0;  // play-keys: where in Left, Right, Enter the turn is
 };
 
 // The frame states by their script names ("player_op"), or -1.

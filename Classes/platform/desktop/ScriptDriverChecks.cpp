@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "DesktopChecks.h"
 #include "FileRecord.h"
 #include "GameData.h"
 #include "GameScene.h"
@@ -11,6 +12,7 @@
 #include "TextParse.h"
 #include "UIBase.h"
 #include "UIMainMenu.h"
+#include "WindowState.h"
 
 namespace {
 // Seconds a table may stand stopped with no view open over it before the
@@ -161,6 +163,49 @@ ScriptDriver::EStep ScriptDriver::CmdExpect(const SScriptStep& step)
                         std::to_string(t->m_nFrameCount) + ", marked " + FrameStateName(d.m_mark.nState) + " frame " +
                         std::to_string(d.m_mark.nFrameCount);
              return std::string();
+         }},
+        {"raised", 1, "expect raised INDEX (-1: none)",
+         [](ScriptDriver& d, const Args& a) {
+             return CheckTableCount(d.Table(), "raised tile", a[0],
+                                    [](const GameScene& t) -> long long { return t.m_nSelectedHandIndex; });
+         }},
+        {"hovered", 1, "expect hovered INDEX (-1: none)",
+         [](ScriptDriver& d, const Args& a) {
+             return CheckTableCount(d.Table(), "hovered tile", a[0],
+                                    [](const GameScene& t) -> long long { return t.HoveredHandIndex(); });
+         }},
+        {"hand-hits", 0, "expect hand-hits (a tap at each hand tile's drawn centre hits it)",
+         [](ScriptDriver& d, const Args&) { return d.Table() ? CheckHandHits(*d.Table()) : "there is no table"; }},
+        {"discards-placed", 0, "expect discards-placed (every discard at its grid place)",
+         [](ScriptDriver& d, const Args&) { return d.Table() ? CheckDiscardsPlaced(*d.Table()) : "there is no table"; }},
+        {"screen", 1, "expect screen WxH",
+         [](ScriptDriver& d, const Args& a) {
+             const eng::Size s = d.m_engine.visibleSize();
+             const std::string found = std::to_string(static_cast<int>(s.width)) + "x" + std::to_string(static_cast<int>(s.height));
+             return found == a[0] ? std::string() : Expected("screen", a[0], found);
+         }},
+        {"fullscreen", 1, "expect fullscreen yes|no",
+         [](ScriptDriver& d, const Args& a) {
+             const std::string found = YesNo(d.m_engine.isFullscreen());
+             return found == a[0] ? std::string() : Expected("full screen", a[0], found);
+         }},
+        {"window-file", 2, "expect window-file WxH yes|no (the remembered window)",
+         [](ScriptDriver&, const Args& a) {
+             SWindowState w;
+             if (!LoadWindowState(w))
+                 return std::string("no remembered window");
+             const std::string found = std::to_string(w.nWidth) + "x" + std::to_string(w.nHeight) + " " + YesNo(w.bFullscreen);
+             return found == a[0] + " " + a[1] ? std::string() : Expected("remembered window", a[0] + " " + a[1], found);
+         }},
+        {"clipboard-hand-line", 0, "expect clipboard-hand-line (the last hand's history line was copied)",
+         [](ScriptDriver& d, const Args&) {
+             if (!d.Table())
+                 return std::string("there is no table");
+             const std::string& line = d.Table()->LastHandHistoryLine();
+             const std::string copied = d.m_engine.clipboardText();
+             if (line.empty())
+                 return std::string("no hand has ended");
+             return copied == line ? std::string() : Expected("clipboard", "'" + line + "'", "'" + copied + "'");
          }},
         {"quit", 0, "expect quit (the application ended)",
          [](ScriptDriver& d, const Args&) {

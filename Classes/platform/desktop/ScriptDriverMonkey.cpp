@@ -170,6 +170,11 @@ bool ScriptDriver::MonkeyPickHandTile(eng::Vec2& centre, eng::Vec2& size)
 
 ScriptDriver::EStep ScriptDriver::CmdPlayOn(const SScriptStep& step)
 {
+    return PlayHands(step, &ScriptDriver::PlayOnStep, "");
+}
+
+ScriptDriver::EStep ScriptDriver::PlayHands(const SScriptStep& step, bool (ScriptDriver::*play)(), const char* how)
+{
     long long hands = 0;
     if (!ParseWholeNumber(step.vArgs[0], 1, 1LL << 30, hands))
         return Fail("HANDS is a count from 1");
@@ -181,13 +186,13 @@ ScriptDriver::EStep ScriptDriver::CmdPlayOn(const SScriptStep& step)
     }
     if (m_nFrame - m_nStepStartFrame > PLAY_ON_FRAMES_PER_HAND * hands) {
         m_nPlayOnTarget = -1;
-        return Fail("the game did not go on: " + std::to_string(m_nHandsOver) + " hands over");
+        return Fail(std::string("the game did not go on") + how + ": " + std::to_string(m_nHandsOver) + " hands over");
     }
     if (m_nPlayOnIdle > 0) {
         --m_nPlayOnIdle;
         return EStep::Again;
     }
-    if (PlayOnStep())
+    if ((this->*play)())
         m_nPlayOnIdle = PLAY_ON_PAUSE_FRAMES;
     return EStep::Again;
 }

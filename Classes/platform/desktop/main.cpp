@@ -20,6 +20,7 @@
 #include "Random.h"
 #include "ScreenHumanSeat.h"
 #include "ScriptDriver.h"
+#include "WindowState.h"
 
 namespace {
 const char* const WINDOW_TITLE = "Official Mahjong";
@@ -43,6 +44,7 @@ public:
     }
     void onBackground(eng::Engine& engine) override { m_app.onBackground(engine); }
     void onForeground(eng::Engine& engine) override { m_app.onForeground(engine); }
+    void onResized(eng::Engine& engine, eng::Size oldSize) override { m_app.onResized(engine, oldSize); }
 
 private:
     eng::Application& m_app;
@@ -50,7 +52,8 @@ private:
 };
 
 // The window size when none was given: the largest 4:3 window that fits the
-// display, at most 1600 x 1200; the whole display for --fullscreen.
+// display, at most 1600 x 1200 (also the window to come back to from
+// --fullscreen).
 void ChooseWindowSize(DesktopOptions& options)
 {
     if (options.headless) {
@@ -60,23 +63,31 @@ void ChooseWindowSize(DesktopOptions& options)
         }
         return;
     }
-    if (options.width != 0 && !options.fullscreen)
+    if (options.width != 0)
         return;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return;  // the engine reports that there is no display
-    SDL_DisplayMode mode{};
     SDL_Rect usable{};
-    if (options.fullscreen && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-        options.width = mode.w;
-        options.height = mode.h;
-    } else if (options.width == 0) {
-        // A display that cannot tell its free area gets the largest window.
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-            usable = {0, 0, MAX_DEFAULT_WIDTH, MAX_DEFAULT_HEIGHT + WINDOW_DECORATION_ALLOWANCE};
-        FitFourByThree(usable.w, usable.h - WINDOW_DECORATION_ALLOWANCE, MAX_DEFAULT_WIDTH, MAX_DEFAULT_HEIGHT,
-                       options.width, options.height);
-    }
+    // A display that cannot tell its free area gets the largest window.
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = {0, 0, MAX_DEFAULT_WIDTH, MAX_DEFAULT_HEIGHT + WINDOW_DECORATION_ALLOWANCE};
+    FitFourByThree(usable.w, usable.h - WINDOW_DECORATION_ALLOWANCE, MAX_DEFAULT_WIDTH, MAX_DEFAULT_HEIGHT,
+                   options.width, options.height);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// A window opens as it was left, unless the command line says otherwise;
+// headless runs leave the player's window alone.
+void TakeRememberedWindow(DesktopOptions& options)
+{
+    SWindowState window;
+    if (options.headless || !LoadWindowState(window))
+        return;
+    if (options.width == 0) {
+        options.width = window.nWidth;
+        options.height = window.nHeight;
+    }
+    options.fullscreen = options.fullscreen || window.bFullscreen;
 }
 
 bool UseDataDir(const std::string& dir)
@@ -173,6 +184,7 @@ int main(int argc, char** argv)
         driverConfig.preparedWall = wall;
     }
 
+    TakeRememberedWindow(options);
     ChooseWindowSize(options);
     eng::EngineConfig config;
     config.title = WINDOW_TITLE;
@@ -181,10 +193,9 @@ int main(int argc, char** argv)
     config.height = options.height;
     config.headless = options.headless;
     config.softwareRenderer = options.software;
+    config.fullscreen = options.fullscreen;
     try {
         eng::Engine engine(config);
-        if (options.fullscreen)
-            SDL_SetWindowFullscreen(SDL_RenderGetWindow(engine.sdlRenderer()), SDL_WINDOW_FULLSCREEN_DESKTOP);
 
         CHostDesktop host;
         InstallLocalLeaderboardPanel(host);
@@ -202,6 +213,10 @@ int main(int argc, char** argv)
             ScriptDriver driver(engine, driverConfig);
             driver.SeedMonkey(static_cast<unsigned>(options.seed.value_or(1)));
             status = RunDriven(engine, app, driver);
+        }
+        if (!options.headless) {
+            const eng::Size windowed = engine.windowedSize();
+            SaveWindowState({static_cast<int>(windowed.width), static_cast<int>(windowed.height), engine.isFullscreen()});
         }
         engine.runScene(nullptr);
         SetHost(nullptr);
