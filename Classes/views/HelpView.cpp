@@ -11,11 +11,27 @@ namespace {
 using Texts = const char* const[LANGUAGE_NUM];
 
 // Section titles and tile captions by getLanguage_en_ch().
-const int SECTION_TILES = 0, SECTION_INSTRUCTIONS = 1, SECTION_COMBINATIONS = 2;
-Texts SECTION_TITLES[3] = {
+const int SECTION_TILES = 0, SECTION_INSTRUCTIONS = 1, SECTION_COMBINATIONS = 2, SECTION_KEYS = 3;
+Texts SECTION_TITLES[4] = {
     {"Tile information", "麻將牌", "麻将牌"},
     {"Instructions", "玩法說明", "玩法说明"},
     {"Combinations", "番型說明", "番型说明"},
+    {"Keys", "按鍵", "按键"},
+};
+// Text rows of the instructions kind: the rules, then the desktop's keys.
+const int INSTRUCTIONS_RULES = 0, INSTRUCTIONS_KEYS = 1;
+Texts HELP_KEYS = {
+    "On your turn: Left and Right move the raised tile, Home and End jump to the first and the last tile, "
+    "Enter, Space or Up discard it. Claim panel: 1 to n press the n-th button, Space or 0 passes. Chooser: "
+    "1 to n choose, Escape goes back to the claim panel. Escape or Backspace: back. In the settlement, "
+    "Ctrl+C copies the hand's line of the hand history. F11 or Alt+Enter: full screen. The wheel scrolls "
+    "the lists.",
+    "輪到你時：左右方向鍵移動抬起的牌，Home 和 End 跳到第一張和最後一張，Enter、空白鍵或上方向鍵打出。"
+    "吃碰槓面板：數字鍵 1 到 n 按第 n 個按鈕，空白鍵或 0 為過。選擇面板：數字鍵選擇，Esc 回到吃碰槓面板。"
+    "Esc 或退格鍵：返回。結算畫面中 Ctrl+C 複製本局的牌譜記錄。F11 或 Alt+Enter：全螢幕。滑鼠滾輪捲動列表。",
+    "轮到你时：左右方向键移动抬起的牌，Home 和 End 跳到第一张和最后一张，回车、空格或上方向键打出。"
+    "吃碰杠面板：数字键 1 到 n 按第 n 个按钮，空格或 0 为过。选择面板：数字键选择，Esc 回到吃碰杠面板。"
+    "Esc 或退格键：返回。结算界面中 Ctrl+C 复制本局的牌谱记录。F11 或 Alt+回车：全屏。鼠标滚轮滚动列表。",
 };
 
 // The tile groups: name, tiles, captions.
@@ -80,7 +96,9 @@ std::vector<SHelpRow> HelpRows()
     for (int group = 0; group < TILE_GROUP_NUM; ++group)
         rows.push_back({EHelpRow::TileGroup, group});
     rows.push_back({EHelpRow::Section, SECTION_INSTRUCTIONS});
-    rows.push_back({EHelpRow::Instructions, 0});
+    rows.push_back({EHelpRow::Instructions, INSTRUCTIONS_RULES});
+    rows.push_back({EHelpRow::Section, SECTION_KEYS});
+    rows.push_back({EHelpRow::Instructions, INSTRUCTIONS_KEYS});
     rows.push_back({EHelpRow::Section, SECTION_COMBINATIONS});
     const std::map<int, std::vector<int>> byValue = HelpEntriesByValue();
     for (auto it = byValue.rbegin(); it != byValue.rend(); ++it) {
@@ -150,7 +168,7 @@ std::string HelpView::rowText(int index) const
     const int enCh = getLanguage_en_ch();
     switch (row.kind) {
     case EHelpRow::Section: return SECTION_TITLES[row.item][enCh];
-    case EHelpRow::Instructions: return HELP_INSTRUCTIONS[enCh];
+    case EHelpRow::Instructions: return row.item == INSTRUCTIONS_KEYS ? HELP_KEYS[getLanguage()] : HELP_INSTRUCTIONS[enCh];
     case EHelpRow::Value:
         // The points text of the value's first entry.
         return HelpEntryText(m_mapValueEntries.at(row.item).front(), getLanguage(), HELP_TEXT_POINTS);

@@ -18,11 +18,11 @@ enum class EHelpRow { Section, TileGroup, Instructions, Value, Entry };
 
 struct SHelpRow {
     EHelpRow kind;
-    int item;  // section 0..2, tile group 0..4, the value, or the entry index
+    int item;  // section 0..3, tile group 0..4, instructions 0 (rules) or 1 (keys), the value, or the entry index
 };
 
-// The help's rows in order: 9 rows of tiles and instructions, then per value
-// (highest first) a value row and its entries in entry order.
+// The help's rows in order: 11 rows of tiles, instructions and keys, then per
+// value (highest first) a value row and its entries in entry order.
 std::vector<SHelpRow> HelpRows();
 
 class HelpView : public UIBase, public eng::TableDataSource, public eng::TableDelegate {

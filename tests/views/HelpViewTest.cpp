@@ -76,25 +76,25 @@ TEST_F(HelpViewTest, GroupsTheEntriesByValueHighestFirst)
 {
     Open(LANGUAGE_ENGLISH);
     EXPECT_EQ(view->sortFanDicByValueKey(), (std::vector<int>{88, 64, 48, 32, 24, 16, 12, 8, 6, 4, 2, 1}));
-    EXPECT_EQ(view->table()->cellCount(), 102);
+    EXPECT_EQ(view->table()->cellCount(), 104);
     const std::vector<SHelpRow>& rows = view->rows();
-    ASSERT_EQ(rows.size(), 102u);
+    ASSERT_EQ(rows.size(), 104u);
     // The first value row and its entries: the seven 88-point patterns in entry order.
-    EXPECT_EQ(rows[9].kind, EHelpRow::Value);
-    EXPECT_EQ(view->rowText(9), "88 points");
+    EXPECT_EQ(rows[11].kind, EHelpRow::Value);
+    EXPECT_EQ(view->rowText(11), "88 points");
     const char* const first88[] = {"Four quads", "Big four winds", "Big three dragons", "Nine gates", "All green",
                                    "Chained seven pairs", "Thirteen orphans"};
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(view->rowText(10 + i).rfind(std::string(first88[i]) + " : ", 0), 0u) << view->rowText(10 + i);
-    EXPECT_EQ(rows[17].kind, EHelpRow::Value);
-    EXPECT_EQ(view->rowText(17), "64 points");
+        EXPECT_EQ(view->rowText(12 + i).rfind(std::string(first88[i]) + " : ", 0), 0u) << view->rowText(12 + i);
+    EXPECT_EQ(rows[19].kind, EHelpRow::Value);
+    EXPECT_EQ(view->rowText(19), "64 points");
     // The 1-point group comes last and holds Flower tile, listed with 1 point.
     const std::vector<int>& ones = view->valueDictionary().at(1);
     EXPECT_EQ(ones.back(), 80);
     EXPECT_EQ(rows.back().kind, EHelpRow::Entry);
     EXPECT_EQ(rows.back().item, 80);
-    EXPECT_EQ(rows[101 - ones.size()].kind, EHelpRow::Value);
-    EXPECT_EQ(view->rowText(101 - int(ones.size())), "1 points");
+    EXPECT_EQ(rows[103 - ones.size()].kind, EHelpRow::Value);
+    EXPECT_EQ(view->rowText(103 - int(ones.size())), "1 points");
 }
 
 TEST_F(HelpViewTest, RowsSpeakTheChosenLanguage)
@@ -105,11 +105,15 @@ TEST_F(HelpViewTest, RowsSpeakTheChosenLanguage)
         std::string starts;
     } cases[] = {
         {LANGUAGE_ENGLISH, 0, "Tile information"},
-        {LANGUAGE_ENGLISH, 8, "Combinations"},
+        {LANGUAGE_ENGLISH, 8, "Keys"},
+        {LANGUAGE_ENGLISH, 9, "On your turn: Left and Right move the raised tile"},
+        {LANGUAGE_SIMPLIFIED, 9, "轮到你时"},
+        {LANGUAGE_TRADITIONAL, 9, "輪到你時"},
+        {LANGUAGE_ENGLISH, 10, "Combinations"},
         {LANGUAGE_TRADITIONAL, 6, "玩法说明"},  // section titles: simplified for both Chinese
-        {LANGUAGE_TRADITIONAL, 9, "88番"},
-        {LANGUAGE_TRADITIONAL, 10, "四槓 : "},   // the dictionary in the language itself
-        {LANGUAGE_SIMPLIFIED, 10, "四杠 : "},
+        {LANGUAGE_TRADITIONAL, 11, "88番"},
+        {LANGUAGE_TRADITIONAL, 12, "四槓 : "},   // the dictionary in the language itself
+        {LANGUAGE_SIMPLIFIED, 12, "四杠 : "},
         {LANGUAGE_SIMPLIFIED, 7, "四人对局"},
     };
     for (const Case& c : cases) {
@@ -192,7 +196,7 @@ TEST_F(HelpViewTest, ScrollsToItsEndAndClosesOnce)
     for (int i = 0; i < 200 && table->scrollOffset() < table->maxScrollOffset(); ++i)
         screen.drag({list.center().x, list.y + 20}, {list.center().x, list.maxY() - 20});
     EXPECT_FLOAT_EQ(table->scrollOffset(), table->maxScrollOffset());
-    EXPECT_NE(table->cellAtIndex(101), nullptr);
+    EXPECT_NE(table->cellAtIndex(103), nullptr);
     screen.backKey();
     ASSERT_TRUE(screen.tap("view_return"));
     screen.step(60);
