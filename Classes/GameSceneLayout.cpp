@@ -672,23 +672,21 @@ eng::Rect CTableLayout::WindRoundCellRect(int i, bool english) const
 
 eng::Rect CTableLayout::DealerMarkerRect(int seat) const
 {
-    // In the corners the hands leave free: bottom right beside the human's
-    // waiting tile and seat 1's column, bottom left below seat 3's column,
-    // top right for seat 2, between the coin total and seat 1's column
-    // (smaller where that room is short).
+    // Where the hands leave room: bottom right beside the human's waiting
+    // tile and seat 1's column, bottom left below seat 3's column, and for
+    // seat 2 above the middle of its row (smaller where that strip is short).
     const float full = m_images.zhuangjia.width * ZHUANGJIA_SCALE * m_fUIScale;
     const float right = m_screen.fWidth - m_screen.fInsetRight;
     const float bottom = m_screen.fInsetBottom;
-    const float margin = MARGIN_OF_HAND * m_fHandH;
     switch (seat) {
     case 3:
         return eng::Rect(m_screen.fInsetLeft, bottom + full, full, full);
     case 2: {
-        const eng::Rect coins = CoinNumberRect(1);
-        const float top = coins.y - coins.height - margin;
-        const float room = top - Player13HandPaiRect(1, 13, 14, 0).y - margin;
-        const float size = std::max(0.0f, std::min({full, room, m_fSideColumnW}));
-        return eng::Rect(right - size, top, size, size);
+        const float top = m_screen.fHeight - m_screen.fAdBarHeight;
+        const float strip = top - Player2HandTop();
+        const float size = std::max(0.0f, std::min(full, strip - MARGIN_OF_HAND * m_fHandH / 2));
+        const float centerX = m_fOppAreaLeft + HAND_AREA_TILES * m_fOppW / 2;
+        return eng::Rect(centerX - size / 2, top - (strip - size) / 2, size, size);
     }
     default:
         return eng::Rect(right - full, bottom + full, full, full);

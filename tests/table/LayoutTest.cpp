@@ -142,6 +142,10 @@ TEST_P(CrowdedTableLayout, NoRegionsOverlapAndNothingLeavesTheScreen)
     for (const SRegion& alternative : alternatives)
         for (const eng::Rect& r : alternative.rects)
             EXPECT_TRUE(OnScreen(r, shape.width, shape.height)) << alternative.name << " " << Describe(r);
+    // Made smaller to fit, the dealer marker stays a marker.
+    const float fullMarker = 100 * 1.2f * layout.UIScale();
+    for (int seat = 0; seat < PLAYER_NUM; ++seat)
+        EXPECT_GE(layout.DealerMarkerRect(seat).width, fullMarker / 2) << "seat " << seat;
 }
 
 TEST_P(CrowdedTableLayout, FittedGridHoldsTheDiscardsOfEverySeat)

@@ -91,6 +91,23 @@ TEST_F(TableRenderTest, ResumedHandShowsEveryDiscardInItsGridPlace)
     }
 }
 
+TEST_F(TableRenderTest, ResizedScreenLaysTheTableOutAgain)
+{
+    ArrangeTurn(1, true, 12);
+    engine->step(1);
+    const eng::Rect before = table->GetPlayer0HandPaiRect(0, -1);
+    engine->resize(2048, 1536);
+    engine->step(1);
+    EXPECT_FALSE(table->isWideScreen());
+    EXPECT_NE(table->GetPlayer0HandPaiRect(0, -1).x, before.x);
+    for (int seat = 0; seat < PLAYER_NUM; ++seat)
+        for (int i = 0; i < 12; ++i)
+            ExpectDiscardDrawn(seat, i);
+    // A tap lands on the tile where it is drawn now.
+    engine->input().tap(CenterOf(table->GetPlayer0HandPaiRect(0, table->m_nSelectedHandIndex)));
+    EXPECT_EQ(table->m_nSelectedHandIndex, 0);
+}
+
 TEST_F(TableRenderTest, FrameDrawsIndependentCopiesFromAPoolThatDoesNotGrow)
 {
     ArrangeCrowdedTable();
