@@ -139,10 +139,6 @@ public:
     // ---- layout (GameSceneLayout.cpp) ---------------------------------------
     // Computes the geometry from the screen and the loaded images.
     void initConstData();
-    // Lays the table out again for the screen's size now: the layout, the
-    // background and everything on the persistent layers.
-    void RefreshLayout();
-    void onScreenResized(eng::Size oldSize, eng::Size newSize) override;
     const CTableLayout& Layout() const { return m_layout; }
     float getUIScaleFactorBaseonIpadHeight() const { return m_layout.UIScale(); }
     bool isWideScreen() const { return m_layout.IsWideScreen(); }

@@ -537,26 +537,6 @@ void GameScene::DrawBackground()
     DrawImage(sink, m_pBackgroundPic, eng::Rect(0, screen.height, screen.width, screen.height));
 }
 
-void GameScene::RefreshLayout()
-{
-    initConstData();
-    DrawBackground();
-    m_pSeabedLayer->removeAllChildren();
-    AddAllSeabedPaiOneOff();
-    // The indicator stands from the end of the wind banner on; the wall
-    // counter from the deal on.
-    if (m_nFrameState != FRAME_WINDROUND)
-        DrawWindRound();
-    if (m_pLeftPaiLayer->childCount() > 0)
-        DrawLeftPaiNum();
-}
-
-void GameScene::onScreenResized(eng::Size oldSize, eng::Size newSize)
-{
-    eng::Layer::onScreenResized(oldSize, newSize);
-    RefreshLayout();
-}
-
 // ---- numbers ---------------------------------------------------------------------------------
 
 void GameScene::DrawNumber(CImageSink* sink, int number, const eng::Rect& place)
