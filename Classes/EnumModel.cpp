@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "HandShape.h"
 #include "MjAssert.h"
 #include "MjManager.h"
 #include "MjPai.h"
@@ -147,6 +148,9 @@ CMjModelEnum::CMjModelEnum(int* items, int count, CMjManager* manager) : m_pMjMa
         m_vGroup.push_back({tiles[0], tiles[1], tiles[2]});
         m_vItemId.push_back(items[i]);
     }
+    m_bAllItems = count == ENUM_MODEL_ITEM_NUM;
+    for (int i = 0; i < count && m_bAllItems; ++i)
+        m_bAllItems = items[i] == i;
 }
 
 CMjModelEnum::~CMjModelEnum() = default;
@@ -804,6 +808,16 @@ MjGroups CMjModelEnum::GetExcellentGroups(int seat, const std::vector<int>& vAli
 {
     if (vAliveMjPai.size() == 1)
         return {{vAliveMjPai[0]}};
+    MjGroups split;
+    if (FirstSplitGroups(seat, vAliveMjPai, split))
+        return split;
+    return GetExcellentGroupsByTree(seat, vAliveMjPai);
+}
+
+MjGroups CMjModelEnum::GetExcellentGroupsByTree(int seat, const std::vector<int>& vAliveMjPai)
+{
+    if (vAliveMjPai.size() == 1)
+        return {{vAliveMjPai[0]}};
 
     // The grouping depends on the tile multiset and the seat's unseen
     // counts only, so a sorted copy identifies it. Codes outside the 34
@@ -822,6 +836,59 @@ MjGroups CMjModelEnum::GetExcellentGroups(int seat, const std::vector<int>& vAli
     if (rememberable)
         RememberGroups(std::move(sorted), left, groups);
     return groups;
+}
+
+bool CMjModelEnum::FirstSplitGroups(int seat, const std::vector<int>& tiles, MjGroups& groups) const
+{
+    // A split into sets and at most one pair outscores every other leaf and
+    // ties with the other splits, so the best leaf is the first split the
+    // tree meets; the tree takes sets first, and after them a lone pair is
+    // its only fragment. (Counts that split always reach one: FastPathTest.)
+    MjTileCounts counts;
+    if (!m_bAllItems || !CountHandTiles(tiles, {}, counts) || !CountsMakeGroups(counts))
+        return false;
+    std::vector<SCandidate> path;
+    int total = static_cast<int>(tiles.size());
+    if (!FirstSplit(counts, total, path))
+        return false;
+    groups.clear();
+    int pairTile = 0;
+    for (int t = 0; t < TILE_CODE_LIMIT && total == 2; ++t)
+        pairTile = counts[t] == 2 ? t : pairTile;
+    if (pairTile) {
+        // The eye is chosen only with at most four unseen copies.
+        if (UnseenOf(seat, pairTile) > MJPAI_COPY_NUM)
+            return false;
+        groups.push_back({pairTile, pairTile});
+    }
+    for (auto it = path.rbegin(); it != path.rend(); ++it)
+        groups.emplace_back(it->have, it->have + it->nHave);
+    return true;
+}
+
+bool CMjModelEnum::FirstSplit(TileCounts& counts, int& total, std::vector<SCandidate>& path) const
+{
+    SCandidate candidates[ENUM_MODEL_ITEM_NUM];
+    const int n = Eliminate(candidates, FindThree(counts, total, candidates));
+    if (n == 0) {
+        if (total == 0)
+            return true;
+        return total == 2 && std::find(counts.begin(), counts.end(), 2) != counts.end();
+    }
+    for (int c = 0; c < n; ++c) {
+        const SCandidate& candidate = candidates[c];
+        for (int h = 0; h < candidate.nHave; ++h)
+            --counts[candidate.have[h]];
+        total -= candidate.nHave;
+        path.push_back(candidate);
+        if (FirstSplit(counts, total, path))
+            return true;
+        path.pop_back();
+        total += candidate.nHave;
+        for (int h = 0; h < candidate.nHave; ++h)
+            ++counts[candidate.have[h]];
+    }
+    return false;
 }
 
 MjGroups CMjModelEnum::ComputeExcellentGroups(int seat, const std::vector<int>& vAliveMjPai, const TileCounts& left)

@@ -139,6 +139,9 @@ public:
     // The best grouping of the tiles: single tiles first (fewest unseen
     // copies first, higher codes first), then the groups leaf first.
     MjGroups GetExcellentGroups(int seat, const std::vector<int>& tiles);
+    // The same by building the tree every time (the reference; GetExcellentGroups
+    // answers tiles that split into sets and a pair from their counts).
+    MjGroups GetExcellentGroupsByTree(int seat, const std::vector<int>& tiles);
     // Every group a set of three or two equal tiles, and exactly one pair.
     static bool IsCompleteHand(const MjGroups& groups);
     // The alive tiles without the complete groups that are not melds.
@@ -314,6 +317,11 @@ private:
     const MjGroups* FindRememberedGroups(const std::vector<int>& sortedTiles, const TileCounts& left) const;
     void RememberGroups(std::vector<int> sortedTiles, const TileCounts& left, const MjGroups& groups);
     MjGroups ComputeExcellentGroups(int seat, const std::vector<int>& tiles, const TileCounts& left);
+    // GetExcellentGroups of tiles that split into sets and at most one pair,
+    // without the tree: false when the shortcut does not answer.
+    bool FirstSplitGroups(int seat, const std::vector<int>& tiles, MjGroups& groups) const;
+    bool FirstSplit(TileCounts& counts, int& total, std::vector<SCandidate>& path) const;
+    bool m_bAllItems = false;  // the item list is every item in order
 
     bool m_bUnseenHeld = false;
     int m_nUnseenSeat = -1;

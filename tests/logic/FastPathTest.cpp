@@ -304,3 +304,24 @@ TEST(FastPath, SevenPairsFromCountsEqualTheListForms)
                          seat->CalSequenceSevenPairByLists(melds, seat->m_vHandPai), "chained pairs: " + what);
     }
 }
+
+// Tiles that split into sets and a pair: the first split the tree meets,
+// found without the tree; everything else goes to the tree.
+TEST(FastPath, GroupingOfSplittingTilesEqualsTheTree)
+{
+    ModelTestTable table;
+    CMjModelEnum judge(WU_FAN_MODEL, WUFAN_MODEL_ITEM_NUM, &table.manager);
+    std::mt19937 rng(17);
+    int splits = 0;
+    for (int n = 0; n < 4000; ++n) {
+        std::vector<int> tiles = RandomHand(rng, n % 5, n % 4 == 0 ? 1 : 0);
+        if (n % 6 == 0)
+            tiles.erase(tiles.begin());
+        for (int kind : AllPlayPaiKinds())
+            table.SetLeft(kind, static_cast<int>(rng() % 5), 1);
+        MjTileCounts counts;
+        splits += CountHandTiles(tiles, {}, counts) && CountsMakeGroups(counts) ? 1 : 0;
+        ASSERT_EQ(judge.GetExcellentGroups(1, tiles), judge.GetExcellentGroupsByTree(1, tiles)) << Describe(tiles);
+    }
+    EXPECT_GT(splits, 1500);
+}
