@@ -26,6 +26,7 @@ const char VALUE_FORMATS[SITUATION_VALUE_LINES][LANGUAGE_NUM][16] = {
 };
 const float NAME_LEFT_FRACTION = 1.0f / 30;
 const float VALUE_GAP_FRACTION = 1.0f / 45;
+const float WIDEST_VALUE_GAP_FRACTION = 1.0f / 16;  // the room left over widens the gaps up to this
 const float ROW_PADDING = 24;  // at the view's scale, clear of the bar's rim
 const float VIEW_SCALE_FACTOR = 1.2f;
 // English on screens narrower than this ratio uses the smaller factor.
@@ -89,6 +90,8 @@ void SituationView::fitColumns()
     const float left = screen.width - 2 * margin - m_pGameScene->m_fInsetLeft - m_pGameScene->m_fInsetRight - m_fWidestName;
     const float valueWidth = m_fWidestValue + screen.width * VALUE_GAP_FRACTION;
     m_nValuesPerLine = std::max(1, static_cast<int>(left / valueWidth));
+    const float spare = std::max(0.0f, left - m_nValuesPerLine * valueWidth) / m_nValuesPerLine;
+    m_fValueGap = std::min(screen.width * VALUE_GAP_FRACTION + spare, screen.width * WIDEST_VALUE_GAP_FRACTION);
     m_nValueLines = (SITUATION_VALUE_LINES + m_nValuesPerLine - 1) / m_nValuesPerLine;
 }
 
@@ -114,7 +117,7 @@ eng::TableCell* SituationView::cellAt(eng::TableView& table, int index)
     AddRowBar(cell, index, size);
     addLabelCentred(cell, SEAT_NAMES[index][getLanguage_en_ch()], ANALYSIS_LABEL_FONT_SIZE, nameLeft(), size.height / 2);
 
-    const float gap = screenSize().width * VALUE_GAP_FRACTION;
+    const float gap = m_fValueGap;
     const float valuesLeft = nameLeft() + m_fWidestName + gap;
     const float top = size.height - ROW_PADDING * scale();
     const std::vector<std::string> texts = valueTexts(index);

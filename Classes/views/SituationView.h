@@ -43,6 +43,7 @@ private:
     float m_fWidestName = 0;
     float m_fWidestValue = 0;
     float m_fValueHeight = 0;
+    float m_fValueGap = 0;  // between the name and the values and between value columns
     int m_nValuesPerLine = 1;
     int m_nValueLines = SITUATION_VALUE_LINES;
 };

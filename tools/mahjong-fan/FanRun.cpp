@@ -5,7 +5,6 @@
 
 #include "FanReport.h"
 #include "HandNotation.h"
-#include "MjPai.h"
 #include "Waits.h"
 
 namespace {
