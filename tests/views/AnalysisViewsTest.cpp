@@ -270,22 +270,24 @@ TEST_F(AnalysisViewsTest, WaitsSectionOfPreparedHands)
 
 TEST_F(AnalysisViewsTest, AWinningTileWhoseOtherCopiesAreInSightScoresAsTheLastCopy)
 {
-    // 123m456m789m11p46p waits on 5p; the other three 5p lie in a discard area.
-    OpenWithHumanHand({1, 2, 3, 4, 5, 6, 7, 8, 9, 21, 21, 24, 26});
+    // 123m456m789m11p68s waits on 7s; the other three 7s lie in a discard area.
+    OpenWithHumanHand({1, 2, 3, 4, 5, 6, 7, 8, 9, 21, 21, 16, 18});
     for (int i = 0; i < 3; ++i) {
         auto& wall = table->m_mjManager.m_vSupplyPai;
-        wall.erase(std::find(wall.begin(), wall.end(), 25));
-        Seat(2).DealMjPai(25);
-        GameSceneProbe::Discard(*table, 2, 25);
+        auto copy = std::find(wall.begin(), wall.end(), 17);
+        ASSERT_NE(copy, wall.end());
+        wall.erase(copy);
+        Seat(2).DealMjPai(17);
+        GameSceneProbe::Discard(*table, 2, 17);
         table->m_mjManager.DropPaiJoinSeabed();
     }
     AnalyseView* view = OpenView<AnalyseView>();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->waits().size(), 1u);
-    // mahjong-fan 123m456m789m11p46p5p --last-copy [--self-drawn]
-    EXPECT_EQ(view->waits()[0].discard.points, 27);
-    EXPECT_EQ(view->waits()[0].selfDrawn.points, 29);
-    EXPECT_EQ(FigureRow(*view, 25), (std::vector<std::string>{"27", "29", "1"}));
+    // mahjong-fan 123m456m789m11p68s7s --last-copy [--self-drawn]
+    EXPECT_EQ(view->waits()[0].discard.points, 25);
+    EXPECT_EQ(view->waits()[0].selfDrawn.points, 27);
+    EXPECT_EQ(FigureRow(*view, 17), (std::vector<std::string>{"25", "27", "1"}));
 }
 
 // ---- situation ---------------------------------------------------------------------------
@@ -346,7 +348,7 @@ TEST_F(AnalysisViewsTest, EachViewStopsTheTableUntilClosedByButtonOrBackKey)
         for (bool byButton : {true, false}) {
             SCOPED_TRACE("view " + std::to_string(kind) + (byButton ? " return button" : " back key"));
             OpenWithHumanHand({1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14});
-            AnalysisListView* view = nullptr;
+            eng::Ref<AnalysisListView> view;  // kept to look at it after it left
             if (kind == 0)
                 view = OpenView<AnalyseView>();
             else if (kind == 1)
