@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -179,6 +180,17 @@ const ScriptDriver::SCommand* ScriptDriver::FindCommand(const std::string& name)
     return nullptr;
 }
 
+std::string ScriptDriver::CheckCommand(const std::string& name, size_t argCount)
+{
+    const SCommand* command = FindCommand(name);
+    if (!command)
+        return "unknown command '" + name + "'";
+    const int args = static_cast<int>(argCount);
+    if (args < command->nMinArgs || args > command->nMaxArgs)
+        return std::string("usage: ") + command->szUsage;
+    return "";
+}
+
 ScriptDriver::ScriptDriver(eng::Engine& engine, SDriverConfig config)
     : m_engine(engine), m_config(std::move(config)), m_vSteps(m_config.script.vSteps),
       m_nDefaultTimeout(DEFAULT_WAIT_FRAMES), m_random(1)
@@ -195,7 +207,13 @@ void ScriptDriver::SeedMonkey(unsigned seed)
     m_random.seed(seed);
 }
 
-bool ReadScript(const std::string& path, SScript& script, std::string& error)
+namespace {
+const int MAX_INCLUDE_DEPTH = 8;
+
+bool ParseScriptAt(const std::string& text, const std::string& sourceName, SScript& script, std::string& error,
+                   int depth);
+
+bool ReadScriptAt(const std::string& path, SScript& script, std::string& error, int depth)
 {
     std::ifstream in(path);
     if (!in) {
@@ -204,13 +222,32 @@ bool ReadScript(const std::string& path, SScript& script, std::string& error)
     }
     std::stringstream text;
     text << in.rdbuf();
-    return ParseScript(text.str(), path, script, error);
+    return ParseScriptAt(text.str(), path, script, error, depth);
+}
+}
+
+bool ReadScript(const std::string& path, SScript& script, std::string& error)
+{
+    script = SScript();
+    return ReadScriptAt(path, script, error, 0);
 }
 
 bool ParseScript(const std::string& text, const std::string& sourceName, SScript& script, std::string& error)
 {
     script = SScript();
-    script.sSource = sourceName;
+    return ParseScriptAt(text, sourceName, script, error, 0);
+}
+
+namespace {
+bool ParseScriptAt(const std::string& text, const std::string& sourceName, SScript& script, std::string& error,
+                   int depth)
+{
+    struct SRepeat {
+        size_t nFirstStep;
+        long nTimes;
+        int nLine;
+    };
+    std::vector<SRepeat> repeats;
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -221,7 +258,40 @@ bool ParseScript(const std::string& text, const std::string& sourceName, SScript
         if (tokens.empty())
             continue;
         auto where = [&] { return sourceName + ":" + std::to_string(number) + ": "; };
+        if (tokens[0] == "repeat") {
+            long times = 0;
+            if (tokens.size() != 2 || !ParseInt(tokens[1], 1, 1000000, times)) {
+                error = where() + "repeat takes a count: repeat N ... end";
+                return false;
+            }
+            repeats.push_back({script.vSteps.size(), times, number});
+            continue;
+        }
+        if (tokens[0] == "end") {
+            if (tokens.size() != 1 || repeats.empty()) {
+                error = where() + "end closes a repeat";
+                return false;
+            }
+            const SRepeat block = repeats.back();
+            repeats.pop_back();
+            const std::vector<SScriptStep> body(script.vSteps.begin() + static_cast<long>(block.nFirstStep),
+                                                script.vSteps.end());
+            for (long k = 1; k < block.nTimes; ++k)
+                script.vSteps.insert(script.vSteps.end(), body.begin(), body.end());
+            continue;
+        }
+        if (tokens[0] == "include") {
+            if (tokens.size() != 2 || depth >= MAX_INCLUDE_DEPTH) {
+                error = where() + "include takes one script file (and includes go at most 8 deep)";
+                return false;
+            }
+            const std::string dir = std::filesystem::path(sourceName).parent_path().string();
+            if (!ReadScriptAt(dir.empty() ? tokens[1] : dir + "/" + tokens[1], script, error, depth + 1))
+                return false;
+            continue;
+        }
         SScriptStep step;
+        step.sSource = sourceName;
         step.nLine = number;
         size_t first = 0;
         if (tokens[0] == "at") {
@@ -233,19 +303,19 @@ bool ParseScript(const std::string& text, const std::string& sourceName, SScript
         }
         step.sCommand = tokens[first];
         step.vArgs.assign(tokens.begin() + static_cast<long>(first) + 1, tokens.end());
-        const ScriptDriver::SCommand* command = ScriptDriver::FindCommand(step.sCommand);
-        if (!command) {
-            error = where() + "unknown command '" + step.sCommand + "'";
-            return false;
-        }
-        const int args = static_cast<int>(step.vArgs.size());
-        if (args < command->nMinArgs || args > command->nMaxArgs) {
-            error = where() + "usage: " + command->szUsage;
+        const std::string problem = ScriptDriver::CheckCommand(step.sCommand, step.vArgs.size());
+        if (!problem.empty()) {
+            error = where() + problem;
             return false;
         }
         script.vSteps.push_back(step);
     }
+    if (!repeats.empty()) {
+        error = sourceName + ":" + std::to_string(repeats.back().nLine) + ": repeat without end";
+        return false;
+    }
     return true;
+}
 }
 
 void ScriptDriver::Trace(const std::string& text) const
@@ -327,7 +397,7 @@ ScriptDriver::EStep ScriptDriver::Fail(const std::string& message)
 {
     if (m_nNextStep < m_vSteps.size()) {
         const SScriptStep& step = m_vSteps[m_nNextStep];
-        m_sFailure = m_config.script.sSource + ":" + std::to_string(step.nLine) + ": " + step.Text() + ": " + message;
+        m_sFailure = step.sSource + ":" + std::to_string(step.nLine) + ": " + step.Text() + ": " + message;
     } else {
         m_sFailure = message;
     }
@@ -636,7 +706,6 @@ ScriptDriver::EStep ScriptDriver::CmdMark(const SScriptStep&)
     GameScene* table = Table();
     if (!table)
         return Fail("mark needs a table");
-    m_mark = {table->m_nFrameState, table->m_nFrameCount, m_engine.frameCount(),
-              table->m_mjManager.m_vSupplyPai.size()};
+    m_mark = {table->m_nFrameState, table->m_nFrameCount, table->m_mjManager.m_vSupplyPai.size()};
     return EStep::Done;
 }

@@ -27,6 +27,7 @@
 #include "PreparedWall.h"
 
 struct SScriptStep {
+    std::string sSource;  // the script file it comes from
     int nLine = 0;
     long nAtFrame = -1;  // "at N": not before driver frame N
     std::string sCommand;
@@ -35,11 +36,11 @@ struct SScriptStep {
 };
 
 struct SScript {
-    std::string sSource;  // the file name, for messages
     std::vector<SScriptStep> vSteps;
 };
 
-// Reads and checks a whole script; false with "FILE:LINE: problem".
+// Reads and checks a whole script, with the scripts it includes ("include
+// FILE", relative to the including script); false with "FILE:LINE: problem".
 bool ReadScript(const std::string& path, SScript& script, std::string& error);
 bool ParseScript(const std::string& text, const std::string& sourceName, SScript& script, std::string& error);
 
@@ -57,6 +58,10 @@ public:
 
     ScriptDriver(eng::Engine& engine, SDriverConfig config);
     ~ScriptDriver();
+    // "" when the driver has the command and takes this many arguments, else
+    // what is wrong.
+    static std::string CheckCommand(const std::string& name, size_t argCount);
+
     // The monkey's random events follow this seed.
     void SeedMonkey(unsigned seed);
 
@@ -79,7 +84,6 @@ public:
     };
 
 private:
-    friend bool ParseScript(const std::string&, const std::string&, SScript&, std::string&);
     struct SCommand;
     static const SCommand COMMANDS[];
     static const SCommand* FindCommand(const std::string& name);
@@ -180,12 +184,12 @@ private:
 
     struct SMark {
         int nState = -1, nFrameCount = -1;
-        long nEngineFrames = -1;
         size_t nWall = 0;
     } m_mark;
 
     // Monkey.
     std::mt19937 m_random;
+    bool m_bMonkeyRunning = false;
     long m_nMonkeyEventsLeft = 0;
     long m_nMonkeyEvents = 0;
     long m_nMonkeyIdle = 0;

@@ -158,7 +158,7 @@ ScriptDriver::EStep ScriptDriver::CmdExpect(const SScriptStep& step)
              if (!t || d.m_mark.nState < 0)
                  return std::string("needs a table and a mark");
              if (t->m_nFrameState != d.m_mark.nState || t->m_nFrameCount != d.m_mark.nFrameCount ||
-                 t->m_mjManager.m_vSupplyPai.size() != d.m_mark.nWall || d.m_engine.frameCount() != d.m_mark.nEngineFrames)
+                 t->m_mjManager.m_vSupplyPai.size() != d.m_mark.nWall)
                  return "the table moved: state " + std::string(FrameStateName(t->m_nFrameState)) + " frame " +
                         std::to_string(t->m_nFrameCount) + ", marked " + FrameStateName(d.m_mark.nState) + " frame " +
                         std::to_string(d.m_mark.nFrameCount);

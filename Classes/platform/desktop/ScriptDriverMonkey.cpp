@@ -9,11 +9,11 @@
 #include "UIMainMenu.h"
 
 namespace {
-const int MONKEY_IDLE_MAX_FRAMES = 20;
-const int MONKEY_LONG_IDLE_PERCENT = 5;  // sometimes the monkey waits for animations to end
-const int MONKEY_LONG_IDLE_MAX_FRAMES = 300;
+const int MONKEY_IDLE_MAX_FRAMES = 6;
+const int MONKEY_LONG_IDLE_PERCENT = 2;  // sometimes the monkey waits for animations to end
+const int MONKEY_LONG_IDLE_MAX_FRAMES = 120;
 const int MONKEY_REPEAT_PERCENT = 20;    // a tapped button is tapped again at the next event
-const int MONKEY_QUIT_OK_PERCENT = 10;
+const int MONKEY_QUIT_OK_PERCENT = 3;
 const int MONKEY_DRAG_MAX_FRAMES = 20;
 const long PLAY_ON_FRAMES_PER_HAND = 30000;
 const int PLAY_ON_PAUSE_FRAMES = 8;
@@ -25,13 +25,16 @@ const char* const PLAY_ON_ANSWERS[] = {"quit_cancel", "chisel_0",   "cpgh_0",   
 
 ScriptDriver::EStep ScriptDriver::CmdMonkey(const SScriptStep& step)
 {
-    if (m_nMonkeyEventsLeft == 0 && m_nMonkeyIdle == 0) {
+    if (!m_bMonkeyRunning) {
         long long events = 0;
         if (!ParseWholeNumber(step.vArgs[0], 1, 1LL << 40, events))
             return Fail("EVENTS is a count from 1");
         m_nMonkeyEventsLeft = static_cast<long>(events);
+        m_bMonkeyRunning = true;
     }
-    return MonkeyStep();
+    const EStep result = MonkeyStep();
+    m_bMonkeyRunning = result == EStep::Again;
+    return result;
 }
 
 ScriptDriver::EStep ScriptDriver::MonkeyStep()
@@ -82,8 +85,15 @@ void ScriptDriver::MonkeyEvent()
     // Lambdas here see the driver's private members.
     static eng::Vec2 (*const POINT)(ScriptDriver&) = [](ScriptDriver& d) {
         const eng::Size s = d.m_engine.visibleSize();
-        return eng::Vec2(static_cast<float>(d.m_random() % static_cast<unsigned>(s.width)),
-                         static_cast<float>(d.m_random() % static_cast<unsigned>(s.height)));
+        eng::Node* ok = FindNamedNode(d.m_engine.runningScene(), "quit_ok");
+        for (;;) {
+            const eng::Vec2 p(static_cast<float>(d.m_random() % static_cast<unsigned>(s.width)),
+                              static_cast<float>(d.m_random() % static_cast<unsigned>(s.height)));
+            // The quit panel's OK is mostly spared, so that matches get played out.
+            if (!ok || !ok->worldBoundingBox().contains(p) ||
+                static_cast<int>(d.m_random() % 100) < MONKEY_QUIT_OK_PERCENT)
+                return p;
+        }
     };
     static const SKind KINDS[] = {
         {25, [](ScriptDriver& d, eng::Vec2 (*point)(ScriptDriver&)) { d.TapAt(point(d)); }},
@@ -120,10 +130,13 @@ void ScriptDriver::MonkeyEvent()
          }},
         {5,
          [](ScriptDriver& d, eng::Vec2 (*)(ScriptDriver&)) {
-             // On the bare main menu the back key ends the program.
+             // On the bare main menu the back key ends the program; on the
+             // quit panel it leaves the table, which is mostly spared too.
              eng::Scene* s = d.m_engine.runningScene();
              UIMainMenu* menu = FindMainMenu(s);
              if (menu && OpenViewNames(s).empty())
+                 return;
+             if (FindNamedNode(s, "InquiryPannelView") && static_cast<int>(d.m_random() % 100) >= MONKEY_QUIT_OK_PERCENT)
                  return;
              d.m_engine.input().keyPressed(eng::Key::Back);
              d.m_engine.input().keyReleased(eng::Key::Back);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GameScene.h"
+#include "HandNotation.h"
 #include "SceneQuery.h"
 #include "ScriptDriver.h"
 #include "UIMainMenu.h"
@@ -79,7 +80,14 @@ void ScriptDriver::OnStateChange(GameScene& table, int from, int to)
 {
     ++m_nStateChanges;
     m_nLastStateChangeFrame = m_nFrame;
-    Trace(std::string("state ") + FrameStateName(from) + " -> " + FrameStateName(to));
+    if (m_config.bTrace) {
+        std::string line = std::string("state ") + FrameStateName(from) + " -> " + FrameStateName(to);
+        if (table.m_pActivePlayer)
+            line += ", seat " + std::to_string(table.m_pActivePlayer->Id()) + " active";
+        if (table.m_nOutPai)
+            line += ", discard " + TileNotation(table.m_nOutPai);
+        Trace(line);
+    }
     if (to == FRAME_HU || to == FRAME_HUANGPAI) {
         ++m_nHandsOver;
         if (table.lastGameOneRound())
@@ -89,6 +97,15 @@ void ScriptDriver::OnStateChange(GameScene& table, int from, int to)
         std::string error;
         if (!ApplyPreparedWall(*m_config.preparedWall, table, error) && m_sViolation.empty())
             m_sViolation = "prepared wall: " + error;
+    }
+    if (from == FRAME_SEND_MJPAI && m_config.bTrace) {
+        std::string dealt = "dealt:";
+        for (int seat = 0; seat < PLAYER_NUM; ++seat) {
+            dealt += " seat" + std::to_string(seat) + " ";
+            for (int pai : table.m_pPlayers[seat]->m_vHandPai)
+                dealt += TileNotation(pai);
+        }
+        Trace(dealt);
     }
     if (to == FRAME_PLAYER_OP) {
         eng::Vec2 centre, size;
