@@ -99,19 +99,6 @@ int LanguageByName(const std::string& text)
     long number = -1;
     return ParseInt(text, 0, LANGUAGE_NUM - 1, number) ? static_cast<int>(number) : -1;
 }
-
-// The table's hand geometry, when the table offers it.
-template <class Table>
-auto HandTileRectOf(const Table& table, int index, int lifted, int)
-    -> decltype(table.GetPlayer0HandPaiRect(index, lifted), std::optional<eng::Rect>())
-{
-    return table.GetPlayer0HandPaiRect(index, lifted);
-}
-template <class Table>
-std::optional<eng::Rect> HandTileRectOf(const Table&, int, int, long)
-{
-    return std::nullopt;
-}
 }
 
 int FrameStateByName(const std::string& name)
@@ -469,12 +456,11 @@ bool ScriptDriver::HandTileCentre(int index, eng::Vec2& centre, eng::Vec2& tileS
     GameScene* table = Table();
     if (!table || index < 0 || index >= static_cast<int>(table->m_pPlayers[0]->m_vHandPai.size()))
         return false;
-    const std::optional<eng::Rect> rect = HandTileRectOf(*table, index, table->m_nTouchedHandIndex, 0);
-    if (!rect)
-        return false;
+    // Where the touch handling looks for it: the touched tile drawn lifted.
+    const eng::Rect rect = table->GetPlayer0HandPaiRect(index, table->m_nTouchedHandIndex);
     // The layout's rectangles hang down from their top-left corner.
-    centre = {rect->x + rect->width / 2, rect->y - rect->height / 2};
-    tileSize = {rect->width, rect->height};
+    centre = {rect.x + rect.width / 2, rect.y - rect.height / 2};
+    tileSize = {rect.width, rect.height};
     return true;
 }
 

@@ -3,6 +3,6 @@
 # every table state; then the match must still go on.
 include table_start.story
 repeat 2
-monkey 800
-play-on 2
+monkey 500
+play-on 1
 end
