@@ -309,10 +309,11 @@ void HelpView::makeTextRow(eng::Node* cell, int index, eng::Size size) const
 {
     const SHelpRow& row = m_vRows[index];
     const float s = scale();
-    const std::string text = rowText(index);
-    const float textHeight = WrappedTextHeight(text, getLanguage(), fontSize(row), textWidth(row));
     const float textTop = size.height - TEXT_ROW_PAD * s / 2;
-    AddRowLabel(cell, text, getLanguage(), fontSize(row), textLeft(row), textTop - textHeight, textWidth(row));
+    eng::Label* label = AddRowLabel(cell, rowText(index), getLanguage(), fontSize(row), textLeft(row), 0, textWidth(row));
+    // The label measures itself as it draws its text: no second measuring.
+    const float textHeight = label->size().height;
+    label->setPositionY(textTop - textHeight);
     const std::vector<STilePlace> tiles = exampleTiles(index);
     if (!tiles.empty())
         DrawTileRow(cell, tiles, exampleLayout(), textTop - textHeight - TEXT_ROW_PAD * s / 2,

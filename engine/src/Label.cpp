@@ -166,11 +166,23 @@ void Label::draw(RenderContext& ctx) {
 Size Label::measure(const std::string& text, const std::string& fontFile, float fontSize, float wrapWidth) {
     TTF_Font* font = findFont(fontFile, fontSize);
     if (!font || text.empty()) return Size(wrapWidth, 0);
-    SDL_Surface* s = rasterise(font, text, wrapWidth, TextAlign::Left);
-    if (!s) return Size(wrapWidth, 0);
-    Size out(wrapWidth > 0 ? wrapWidth : float(s->w), float(s->h));
-    SDL_FreeSurface(s);
-    return out;
+    // The lines as the label would break them, measured without drawing a
+    // glyph: lists measure every row before any is shown.
+    const auto widthOf = [font](const std::string& line) {
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 ? w : 0;
+    };
+    const std::string broken = breakLines(text, std::max(0, int(wrapWidth)), widthOf);
+    int lines = 0, widest = 0;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = broken.find('\n', start);
+        widest = std::max(widest, widthOf(broken.substr(start, end == std::string::npos ? end : end - start)));
+        ++lines;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    const float height = float((lines - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font));
+    return Size(wrapWidth > 0 ? wrapWidth : float(widest), height);
 }
 
 }  // namespace eng

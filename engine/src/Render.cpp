@@ -10,6 +10,76 @@
 namespace eng {
 namespace {
 std::uint8_t toByte(float a) { return std::uint8_t(std::lround(std::clamp(a, 0.0f, 1.0f) * 255)); }
+
+// x / 255 rounded, for x up to 255 * 255, in each of the two 16-bit lanes of v.
+inline std::uint32_t div255Lanes(std::uint32_t v) {
+    return ((v + 0x00800080u + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// One ARGB pixel over another with coverage a (0..255): colour and alpha as
+// SDL's blend mode computes them, to within a level.
+inline std::uint32_t blendPixel(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
+    const std::uint32_t ia = 255 - a;
+    const std::uint32_t rb = div255Lanes((s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia);
+    const std::uint32_t g = div255Lanes(((s >> 8) & 0xFFu) * a + ((d >> 8) & 0xFFu) * ia);
+    const std::uint32_t da = d >> 24;
+    const std::uint32_t outA = a + div255Lanes(da * ia);
+    return (outA << 24) | rb | (g << 8);
+}
+
+// An opaque row faded onto another, byte by byte (the source alpha is 255,
+// so the alpha bytes come out as SDL's blend makes them too). Written for
+// the compiler to vectorise (GCC does at -O3 only, hence the attribute).
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("O3")))
+#endif
+void blendOpaqueRow(const std::uint8_t* __restrict s, std::uint8_t* __restrict d, int bytes, std::uint16_t a) {
+    const std::uint16_t ia = std::uint16_t(255 - a);
+    for (int i = 0; i < bytes; ++i) {
+        const std::uint16_t v = std::uint16_t(s[i] * a + d[i] * ia + 128);
+        d[i] = std::uint8_t((v + (v >> 8)) >> 8);
+    }
+}
+
+// A row with its own alpha faded onto another; branch-free for the vectoriser
+// (a transparent pixel leaves the target as it is all the same).
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("O3")))
+#endif
+void blendAlphaRow(const std::uint32_t* __restrict s, std::uint32_t* __restrict d, int n, std::uint32_t alpha) {
+    for (int i = 0; i < n; ++i) d[i] = blendPixel(s[i], d[i], div255Lanes((s[i] >> 24) * alpha));
+}
+
+// A faded blit (the source's alpha times `alpha`) of ARGB8888 pixels onto an
+// ARGB8888 or XRGB8888 target, clipped. SDL does this through its generic
+// per-pixel path, several times slower; fades of full-screen views are
+// drawn every frame of the fade. False when the surfaces do not suit.
+bool blendFaded(SDL_Surface* source, SDL_Rect src, SDL_Surface* target, SDL_Rect dst, const SDL_Rect* clip,
+                std::uint8_t alpha, bool opaque) {
+    if (source->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        (target->format->format != SDL_PIXELFORMAT_ARGB8888 && target->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    SDL_Rect bounds{0, 0, target->w, target->h};
+    if (clip && !SDL_IntersectRect(&bounds, clip, &bounds)) return true;
+    SDL_Rect want{dst.x, dst.y, src.w, src.h}, out;
+    if (!SDL_IntersectRect(&want, &bounds, &out)) return true;
+    const int sx = src.x + (out.x - dst.x), sy = src.y + (out.y - dst.y);
+    if (sx < 0 || sy < 0 || sx + out.w > source->w || sy + out.h > source->h) return false;
+    if (SDL_MUSTLOCK(source) || SDL_MUSTLOCK(target)) return false;
+    for (int row = 0; row < out.h; ++row) {
+        const auto* s = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(source->pixels) +
+                                                               (sy + row) * source->pitch) + sx;
+        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                   (out.y + row) * target->pitch) + out.x;
+        if (opaque) {
+            blendOpaqueRow(reinterpret_cast<const std::uint8_t*>(s), reinterpret_cast<std::uint8_t*>(d), out.w * 4,
+                           alpha);
+        } else {
+            blendAlphaRow(s, d, out.w, alpha);
+        }
+    }
+    return true;
+}
 }  // namespace
 
 void RenderContext::drawTexture(Texture* texture, const PixelRect& src, const Rect& dst, Color3 tint, float a,
@@ -78,9 +148,13 @@ bool RenderContext::blitOntoTarget(Texture* texture, PixelRect from, int x, int 
     if (!source) return false;
     flushRenderer();
     SDL_Rect clipRect{clip_.x, clip_.y, clip_.w, clip_.h};
-    SDL_SetClipRect(target, clip_.on ? &clipRect : nullptr);
     SDL_Rect s{from.x, from.y, from.width, from.height};
     SDL_Rect d{x, y, w, h};
+    if (alpha != 255 && blendFaded(source, s, target, d, clip_.on ? &clipRect : nullptr, alpha, texture->isOpaque())) {
+        ++drawCalls;
+        return true;
+    }
+    SDL_SetClipRect(target, clip_.on ? &clipRect : nullptr);
     SDL_BlitSurface(source, &s, target, &d);
     ++drawCalls;
     return true;

@@ -139,6 +139,32 @@ TEST_F(EngineTest, LabelIsMeasuredAndRasterisedOnlyWhenItChanges) {
     EXPECT_GT(l->size().width, one.width * 1.5f);
 }
 
+TEST_F(EngineTest, MeasuringATextGivesTheSizeItsLabelDrawsAt) {
+    if (!Files::exists(kChineseFont)) GTEST_SKIP() << "fonts-wqy-microhei not installed";
+    const struct {
+        const char* text;
+        float wrap;
+    } cases[] = {
+        {"one line", 0},
+        {"lines\nof\ndifferent widths", 0},
+        {"an empty line\n\nbetween", 0},
+        {"one two three four five six seven eight nine ten eleven twelve", 120},
+        {"四人对局：你坐在下方，另外三家由电脑控制。一局共16盘，分东、南、西、北四圈。", 150},
+        {"mixed 番型 text, wrapped\nand broken", 90},
+    };
+    for (float size : {20.0f, 63.0f}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(size));
+            Ref<Label> label = Label::create(c.text, kChineseFont, size);
+            label->setWidth(c.wrap);
+            const Size drawn = label->size();
+            const Size measured = Label::measure(c.text, kChineseFont, size, c.wrap);
+            EXPECT_FLOAT_EQ(measured.width, drawn.width);
+            EXPECT_FLOAT_EQ(measured.height, drawn.height);
+        }
+    }
+}
+
 TEST_F(EngineTest, LabelsWrapAtTheirWidthAndShowChinese) {
     if (!Files::exists(kChineseFont)) GTEST_SKIP() << "fonts-wqy-microhei not installed";
     Ref<Label> line = Label::create("合计: 12番 麻將", kChineseFont, 40);
