@@ -447,6 +447,16 @@ CMjModelFixed::CMjModelFixed(int id, CMjManager* manager) : m_nModelId(id), m_pM
         m_vAlternative.push_back(tiles);
     }
     m_bFitsMasks = FitsMasks();
+    for (const std::vector<int>& alternative : m_vAlternative) {
+        uint64_t kinds = 0;
+        for (int t : alternative) {
+            const bool repeated = t <= 0 || t >= FIXED_TILE_CODES || ((kinds >> t) & 1);
+            kinds = repeated ? 0 : kinds | (uint64_t{1} << t);
+            if (repeated)
+                break;
+        }
+        m_vDistinctKinds.push_back(kinds);
+    }
 }
 
 int CMjModelFixed::GetMatchTreeNodeCompleteNum(const std::vector<bool>& bits)

@@ -5,6 +5,7 @@
 // A model item is one possible set of three tiles (a pung or a chow); a hand
 // model is a target shape named by the fan id it scores (0-40, 50, 51).
 #include <array>
+#include <cstdint>
 #include <vector>
 
 class CMjManager;
@@ -87,6 +88,12 @@ const int HUNYISE_MODEL_ID = 51;
 const int SEQUENCE_SEVEN_PAIR_MODEL_ID = 39;
 const int SEVEN_PAIR_MODEL_ID = 40;
 
+// The kinds of model, each with its matcher.
+inline bool IsFixedModel(int id) { return (id >= 0 && id <= 6) || id == 19 || id == 22; }
+inline bool IsCombinationModel(int id) { return (id >= 7 && id <= 18) || id == 20 || id == 21 || id == 23; }
+inline bool IsEnumeratedModel(int id) { return id >= 24 && id <= 38; }
+inline bool IsSevenPairsModel(int id) { return id == SEVEN_PAIR_MODEL_ID || id == SEQUENCE_SEVEN_PAIR_MODEL_ID; }
+
 // ---------------------------------------------------------------------------
 // Match results
 // ---------------------------------------------------------------------------
@@ -160,6 +167,9 @@ public:
     std::vector<int> m_vItemNum;                  // tile count of each group
     std::vector<std::vector<int>> m_vAlternative;  // tiles of every alternative
     int m_nMaxItemNum;
+    // Per alternative bit t set for its tile t, when its tiles are distinct
+    // codes below 40; else 0.
+    std::vector<uint64_t> m_vDistinctKinds;
 
 private:
     static const int FIXED_TILE_CODES = 40;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "Core.h"
 #include "MjPai.h"
@@ -50,14 +51,38 @@ bool ItemFits(const TileCounts& available, int item)
 
 // A complete combination model has every item of one combination complete:
 // from a meld, or from concealed tiles the other items do not use.
-bool CombinationMayBeComplete(int modelId, const TileCounts& available)
+// Bit t of a combination's mask: the combination holds tile t.
+const std::vector<uint64_t>& CombinationTileMasks(int t)
+{
+    static const std::array<std::vector<uint64_t>, MODEL_TABLE_NUM> masks = [] {
+        std::array<std::vector<uint64_t>, MODEL_TABLE_NUM> all;
+        for (int m = 0; m < MODEL_TABLE_NUM; ++m) {
+            const int length = std::min(MODEL_TABLE_GROUP_NUM[m], 4);
+            for (int c = 0; MODEL_TABLE_TABLE[m] && c < MODEL_TABLE_COMB_NUM[m]; ++c) {
+                uint64_t mask = 0;
+                for (int i = 0; i < length; ++i)
+                    for (int tile : ENUM_MODEL_ITEM_TABLE[MODEL_TABLE_TABLE[m][c * length + i]])
+                        mask |= uint64_t{1} << tile;
+                all[m].push_back(mask);
+            }
+        }
+        return all;
+    }();
+    return masks[t];
+}
+
+bool CombinationMayBeComplete(int modelId, const TileCounts& available, uint64_t availableKinds)
 {
     const int t = modelId - COMB_MODEL_FIRST_ID;
     const int* table = MODEL_TABLE_TABLE[t];
     const int length = MODEL_TABLE_GROUP_NUM[t];
     if (!table || length <= 0)
         return true;
+    const std::vector<uint64_t>& masks = CombinationTileMasks(t);
     for (int c = 0; c < MODEL_TABLE_COMB_NUM[t]; ++c) {
+        // Kinds first: that rules out nearly every combination.
+        if (masks[c] & ~availableKinds)
+            continue;
         const int* items = table + c * length;
         const int used = std::min(length, 4);
         // Each item on its own first: that rules out nearly every combination.
@@ -76,27 +101,37 @@ bool CombinationMayBeComplete(int modelId, const TileCounts& available)
 
 // A complete fixed model (of those with all positions needed) fills every
 // position of one alternative.
-bool FixedMayBeComplete(const CMjModelFixed& fixed, const TileCounts& available)
+bool FixedMayBeComplete(const CMjModelFixed& fixed, const TileCounts& available, uint64_t availableKinds)
 {
-    for (const std::vector<int>& alternative : fixed.m_vAlternative)
-        if (Holds(available, alternative.data(), static_cast<int>(alternative.size())))
+    for (size_t j = 0; j < fixed.m_vAlternative.size(); ++j) {
+        const std::vector<int>& alternative = fixed.m_vAlternative[j];
+        const uint64_t kinds = fixed.m_vDistinctKinds[j];
+        const bool held = kinds ? (kinds & ~availableKinds) == 0
+                                : Holds(available, alternative.data(), static_cast<int>(alternative.size()));
+        if (held)
             return true;
+    }
     return false;
 }
 
 // The knitted-and-honours layouts have 16 positions and count as present
 // once 14 of them are filled, by concealed tiles only.
 bool KnittedMayBeComplete(const CMjModelFixed& fixed, const std::vector<std::vector<int>>& melds,
-                          const TileCounts& held)
+                          const TileCounts& held, uint64_t heldKinds)
 {
     if (!melds.empty())
         return false;
-    for (const std::vector<int>& alternative : fixed.m_vAlternative) {
-        TileCounts wanted{};
+    for (size_t j = 0; j < fixed.m_vAlternative.size(); ++j) {
+        const std::vector<int>& alternative = fixed.m_vAlternative[j];
         int filled = 0;
-        for (int t : alternative)
-            if (t > 0 && t < TILE_CODE_LIMIT && ++wanted[t] <= held[t])
-                ++filled;
+        if (const uint64_t kinds = fixed.m_vDistinctKinds[j]) {
+            filled = __builtin_popcountll(kinds & heldKinds);
+        } else {
+            TileCounts wanted{};
+            for (int t : alternative)
+                if (t > 0 && t < TILE_CODE_LIMIT && ++wanted[t] <= held[t])
+                    ++filled;
+        }
         if (filled >= 14)
             return true;
     }
@@ -107,6 +142,7 @@ struct SEnumAllowed {
     bool everything = false;  // an empty row allows every item
     bool set[ENUM_MODEL_ITEM_NUM] = {};
     bool pair[TILE_CODE_LIMIT] = {};
+    uint64_t coverable = 0;  // bit t: tile t lies in an allowed set or pair
 };
 
 // The sets and pairs an enumerated model's row allows (a pair of an allowed
@@ -124,6 +160,13 @@ SEnumAllowed AllowedOf(const int* row)
     const bool allChows = first == FIRST_CHOW_ITEM && last == LAST_CHOW_ITEM;
     for (int tile : AllPlayPaiKinds())
         allowed.pair[tile] = allChows ? IsSuitPai(tile) : allowed.set[PungItemOf(tile)];
+    for (int item = 0; item < ENUM_MODEL_ITEM_NUM; ++item)
+        if (allowed.set[item])
+            for (int tile : ENUM_MODEL_ITEM_TABLE[item])
+                allowed.coverable |= uint64_t{1} << tile;
+    for (int tile : AllPlayPaiKinds())
+        if (allowed.pair[tile])
+            allowed.coverable |= uint64_t{1} << tile;
     return allowed;
 }
 
@@ -176,7 +219,8 @@ bool SplitsIntoAllowed(TileCounts& counts, const SEnumAllowed& allowed, bool pai
 // the model takes every chow). With 14 tiles in all they use every
 // concealed tile.
 bool EnumeratedMayBeComplete(int modelId, const std::vector<std::vector<int>>& melds,
-                             const std::vector<int>& concealed, const TileCounts& held, bool heldPlayOnly)
+                             const std::vector<int>& concealed, const TileCounts& held, uint64_t heldKinds,
+                             bool heldPlayOnly)
 {
     const SEnumAllowed& allowed = AllowedOfRow(modelId - ENUM_MODEL_FIRST_ID);
     if (allowed.everything)
@@ -194,13 +238,14 @@ bool EnumeratedMayBeComplete(int modelId, const std::vector<std::vector<int>>& m
     }
     if (!heldPlayOnly)
         return true;
+    // Every held tile must lie in an allowed set or pair.
+    if (heldKinds & ~allowed.coverable)
+        return false;
     TileCounts counts = held;
     return SplitsIntoAllowed(counts, allowed, false);
 }
 
 bool IsCheckedFixedModel(int id) { return (id >= 0 && id <= 4) || id == 19 || id == 22; }
-bool IsCombinationModel(int id) { return (id >= 7 && id <= 18) || id == 20 || id == 21 || id == 23; }
-bool IsEnumeratedModel(int id) { return id >= ENUM_MODEL_FIRST_ID && id <= 38; }
 
 }  // namespace
 
@@ -209,23 +254,30 @@ CModelPresence::CModelPresence(const std::vector<std::vector<int>>& melds, const
 {
     m_held.fill(0);
     for (int tile : concealed) {
-        if (IsPlayPai(tile))
+        if (IsPlayPai(tile)) {
             ++m_held[tile];
-        else
+            m_heldKinds |= uint64_t{1} << tile;
+        } else {
             m_heldPlayOnly = false;
+        }
     }
+    m_availableKinds = m_heldKinds;
+    for (const auto& meld : melds)
+        for (size_t p = 0; p < meld.size() && p < 3; ++p)
+            if (IsPlayPai(meld[p]))
+                m_availableKinds |= uint64_t{1} << meld[p];
 }
 
 bool CModelPresence::MayBeComplete(int modelId, const CMjModelFixed* fixed) const
 {
     if (IsEnumeratedModel(modelId))
-        return EnumeratedMayBeComplete(modelId, m_melds, m_concealed, m_held, m_heldPlayOnly);
+        return EnumeratedMayBeComplete(modelId, m_melds, m_concealed, m_held, m_heldKinds, m_heldPlayOnly);
     if (IsCombinationModel(modelId))
-        return CombinationMayBeComplete(modelId, m_available);
+        return CombinationMayBeComplete(modelId, m_available, m_availableKinds);
     if ((modelId == 5 || modelId == 6) && fixed && fixed->m_nModelId == 5)
-        return KnittedMayBeComplete(*fixed, m_melds, m_held);
+        return KnittedMayBeComplete(*fixed, m_melds, m_held, m_heldKinds);
     if (IsCheckedFixedModel(modelId) && fixed && fixed->m_nModelId == modelId)
-        return FixedMayBeComplete(*fixed, m_available);
+        return FixedMayBeComplete(*fixed, m_available, m_availableKinds);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // win test asks every hand-shape model of a hand; most of them cannot be
 // there, and a count check tells so long before the full match would.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 class CMjModelFixed;
@@ -28,4 +29,6 @@ private:
     TileCounts m_available;  // concealed tiles and meld tiles, kongs as pungs
     TileCounts m_held;       // concealed tiles of the 34 kinds
     bool m_heldPlayOnly = true;
+    uint64_t m_availableKinds = 0;  // bit t: m_available holds tile t
+    uint64_t m_heldKinds = 0;
 };

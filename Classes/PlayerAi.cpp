@@ -14,10 +14,6 @@
 
 namespace {
 
-bool IsFixedModel(int id) { return (id >= 0 && id <= 6) || id == 19 || id == 22; }
-bool IsCombinationModel(int id) { return (id >= 7 && id <= 18) || id == 20 || id == 21 || id == 23; }
-bool IsEnumeratedModel(int id) { return id >= ENUM_MODEL_FIRST_ID && id <= 38; }
-bool IsSevenPairsModel(int id) { return id == SEVEN_PAIR_MODEL_ID || id == SEQUENCE_SEVEN_PAIR_MODEL_ID; }
 
 std::vector<int> EnumRowItems(int row)
 {

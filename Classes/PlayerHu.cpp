@@ -1,6 +1,7 @@
 // The win test of a seat: whether its tiles form a complete hand and which
 // hand-shape patterns they complete.
 #include <algorithm>
+#include <optional>
 
 #include "EnumModel.h"
 #include "FanTable.h"
@@ -23,6 +24,9 @@ const int SEVEN_PAIRS_RIVALS[] = {FAN_PINGHU, FAN_QUANDAIYAO, FAN_QUANDAIWU, FAN
                                   FAN_YISESHUANGLONGHUI};
 
 const float MODEL_PRESENT_RADIO = 0.99f;
+
+// The models whose matchers read the enumerator's stored tree.
+bool ReadsStoredTree(int id) { return !IsFixedModel(id) && !IsSevenPairsModel(id); }
 
 void AddOnce(std::vector<int>& list, int id)
 {
@@ -92,10 +96,20 @@ std::vector<int> CPlayer::JudgeModelComplete(std::vector<SModelMatchResult>& tab
 std::vector<int> CPlayer::JudgeModelCompleteByModels(std::vector<SModelMatchResult>& /*table*/, std::vector<int> tiles)
 {
     const MjGroups melds = GetAiMelds();
-    const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId);
-    const CMjModelEnum::CUnseenSnapshot unseenOfHand(m_pHandEnum, m_nId);
-    m_pJudgeEnum->GetAllEnumNode(m_nId, melds, tiles);
-    auto match = [&](int modelId) { return GetSomeModelMatchResult(m_pJudgeEnum, melds, tiles, modelId, {}); };
+    // The unseen counts are held from the first match on, and the trial
+    // tree is built before the first model that reads it: the fixed and
+    // seven-pairs models do not.
+    std::optional<CMjModelEnum::CUnseenSnapshot> unseenOfJudge;
+    bool treeBuilt = false;
+    auto match = [&](int modelId) {
+        if (!unseenOfJudge)
+            unseenOfJudge.emplace(m_pJudgeEnum, m_nId);
+        if (!treeBuilt && ReadsStoredTree(modelId)) {
+            m_pJudgeEnum->GetAllEnumNode(m_nId, melds, tiles);
+            treeBuilt = true;
+        }
+        return GetSomeModelMatchResult(m_pJudgeEnum, melds, tiles, modelId, {});
+    };
     auto present = [](const SModelMatchResult& r) { return r.complete_radio > MODEL_PRESENT_RADIO; };
     // Most models cannot be in the hand at all; a count check skips them.
     const CModelPresence presence(melds, tiles);
