@@ -226,11 +226,11 @@ bool CNotationReader::Read(int handTiles, SNotationHand& hand)
         hand.vConcealed.push_back(t.pai);
     CopyVectorItem(placed, concealed);
 
-    std::vector<int> seen;
+    int seen[HUA_1] = {};  // copies read so far, by tile code
     for (const STileAt& t : placed) {
-        if (std::count(seen.begin(), seen.end(), t.pai) == MJPAI_COPY_NUM)
+        if (seen[t.pai] == MJPAI_COPY_NUM)
             return Fail(t.position - 1, "more than four copies of " + TileNotation(t.pai));
-        seen.push_back(t.pai);
+        ++seen[t.pai];
     }
 
     const int needed = handTiles - 3 * static_cast<int>(hand.vMeld.size());

@@ -60,19 +60,31 @@ bool ReachesMinimum(const FanRequest& request, const SHuFanResult& result)
 // "fans", "points", "flowers", "total" and "reaches_min" of a result.
 std::string JsonScoreFields(const FanRequest& request, const SHuFanResult& result)
 {
+    // Appended piece by piece: a batch prints thousands of these.
     std::string json = "\"fans\": [";
     bool first = true;
     for (const ReportedFan& fan : ReportedFans(result)) {
         if (!first)
             json += ", ";
         first = false;
-        json += "{\"id\": " + std::to_string(fan.id) +
-                ", \"name\": " + JsonString(name(fan.id, request.nameColumn)) +
-                ", \"points\": " + std::to_string(fan.points) + ", \"count\": " + std::to_string(fan.count) + "}";
+        json += "{\"id\": ";
+        json += std::to_string(fan.id);
+        json += ", \"name\": ";
+        json += JsonString(name(fan.id, request.nameColumn));
+        json += ", \"points\": ";
+        json += std::to_string(fan.points);
+        json += ", \"count\": ";
+        json += std::to_string(fan.count);
+        json += "}";
     }
-    json += "], \"points\": " + std::to_string(result.points) + ", \"flowers\": " + std::to_string(result.flowers) +
-            ", \"total\": " + std::to_string(result.total) +
-            ", \"reaches_min\": " + JsonBool(ReachesMinimum(request, result));
+    json += "], \"points\": ";
+    json += std::to_string(result.points);
+    json += ", \"flowers\": ";
+    json += std::to_string(result.flowers);
+    json += ", \"total\": ";
+    json += std::to_string(result.total);
+    json += ", \"reaches_min\": ";
+    json += JsonBool(ReachesMinimum(request, result));
     return json;
 }
 
@@ -123,11 +135,15 @@ std::vector<ReportedFan> ReportedFans(const SHuFanResult& result)
 std::string JsonString(const std::string& text)
 {
     std::string json = "\"";
+    json.reserve(text.size() + 2);
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             const size_t length = Utf8SequenceLength(text, i);
-            json += length > 0 ? text.substr(i, length) : "\\ufffd";
+            if (length > 0)
+                json.append(text, i, length);
+            else
+                json += "\\ufffd";
             i += length > 0 ? length : 1;
             continue;
         }

@@ -1,7 +1,7 @@
 #include "FanRequest.h"
 
+#include <algorithm>
 #include <cctype>
-#include <sstream>
 
 #include "FanReport.h"
 
@@ -160,11 +160,19 @@ bool CheckWaitOptions(const FanRequest& request, std::string& error)
 
 std::vector<std::string> SplitArguments(const std::string& line)
 {
+    // Words separated by white space, as a stream reads them, up to a comment.
     std::vector<std::string> args;
-    std::istringstream in(line.substr(0, line.find(BATCH_COMMENT)));
-    std::string word;
-    while (in >> word)
-        args.push_back(word);
+    const size_t end = std::min(line.find(BATCH_COMMENT), line.size());
+    auto space = [&line](size_t i) { return std::isspace(static_cast<unsigned char>(line[i])) != 0; };
+    for (size_t i = 0; i < end;) {
+        while (i < end && space(i))
+            ++i;
+        const size_t start = i;
+        while (i < end && !space(i))
+            ++i;
+        if (i > start)
+            args.emplace_back(line, start, i - start);
+    }
     return args;
 }
 
