@@ -977,6 +977,20 @@ namespace {
 // counting a kind only when enough copies are free for it.
 int FreeSum(const int* missing, int n, const std::array<int, 40>& planned, const std::array<int, 40>& left)
 {
+    auto freeIf = [&](int t, int copies) {
+        const int free = left[t] - planned[t];
+        return free >= copies ? free : 0;
+    };
+    // Groups of three and their parts, spelled out: the planners call this
+    // for every candidate group.
+    if (n == 1)
+        return freeIf(missing[0], 1);
+    if (n == 2)
+        return missing[0] == missing[1] ? freeIf(missing[0], 2) : freeIf(missing[0], 1) + freeIf(missing[1], 1);
+    if (n == 3 && missing[0] != missing[1] && missing[0] != missing[2] && missing[1] != missing[2])
+        return freeIf(missing[0], 1) + freeIf(missing[1], 1) + freeIf(missing[2], 1);
+    if (n == 3 && missing[0] == missing[1] && missing[1] == missing[2])
+        return freeIf(missing[0], 3);
     int sum = 0;
     for (int i = 0; i < n; ++i) {
         const int t = missing[i];
