@@ -2,6 +2,8 @@
 // the same button) and the sensible player that shows the game can go on.
 #include <eng/Input.h>
 
+#include <string>
+
 #include "GameScene.h"
 #include "SceneQuery.h"
 #include "TextParse.h"
@@ -102,9 +104,11 @@ void ScriptDriver::MonkeyEvent()
              eng::Node* node = d.MonkeyPickNamed(true);
              if (!node)
                  return;
+             // The tap may remove the node (a scene replaced): keep its name first.
+             const std::string name = node->name();
              d.TapAt(NodeCentre(*node));
              if (static_cast<int>(d.m_random() % 100) < MONKEY_REPEAT_PERCENT)
-                 d.m_sMonkeyRepeat = node->name();
+                 d.m_sMonkeyRepeat = name;
          }},
         {5,
          [](ScriptDriver& d, eng::Vec2 (*)(ScriptDriver&)) {
