@@ -194,7 +194,9 @@ float HelpView::textLeft(const SHelpRow& row) const
     const float w = ScreenWidth();
     switch (row.kind) {
     case EHelpRow::Instructions: return w * INSTRUCTIONS_MARGIN_OF_W + Inset();
-    case EHelpRow::Value: return (w * ENTRY_MARGIN_OF_W + Inset()) / 4 + Inset();
+    // Value headings stand out to the left of their entries, but clear of the
+    // bar's rounded border (a quarter of the entries' margin touched it).
+    case EHelpRow::Value: return (w * ENTRY_MARGIN_OF_W + Inset()) / 2 + Inset();
     default: return w * ENTRY_MARGIN_OF_W + Inset();
     }
 }
@@ -269,7 +271,7 @@ eng::TableCell* HelpView::cellAt(eng::TableView& table, int index)
     if (row.kind == EHelpRow::Section) {
         const float left = textLeft(row);
         AddSectionTitle(cell, rowText(index), getLanguage(), fontSize(row), left, (size.height - fontSize(row)) / 2,
-                        ScreenWidth() - 2 * left);
+                        ScreenWidth() - 2 * left, SECTION_ON_FELT_COLOR);
         return cell;
     }
     AddRowBar(cell, index, size);

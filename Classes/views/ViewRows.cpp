@@ -114,7 +114,9 @@ void AddRowBar(eng::Node* cell, int index, eng::Size rowSize)
         return;
     bar->setCapInsets(ROW_BAR_CAP, ROW_BAR_CAP, ROW_BAR_CAP, ROW_BAR_CAP);
     bar->setAnchor(0, 0);
-    bar->setPreferredSize(rowSize);
+    // Whole pixels: the pieces then sit at the same fraction of a pixel and
+    // meet without a seam however the list is scrolled.
+    bar->setPreferredSize(eng::Size(std::round(rowSize.width), std::round(rowSize.height)));
     cell->addChild(bar, 0);
 }
 
@@ -138,10 +140,11 @@ float FitFontSize(const std::string& text, int language, float fontSize, float m
 }
 
 eng::Label* AddSectionTitle(eng::Node* cell, const std::string& text, int language, float fontSize, float left,
-                            float bottom, float maxWidth)
+                            float bottom, float maxWidth, eng::Color3 color)
 {
     const float fitted = FitFontSize(text, language, fontSize, maxWidth);
     eng::Label* title = AddRowLabel(cell, text, language, fitted, left, bottom);
+    title->setColor(color);
     title->enableShadow(SECTION_SHADOW_COLOR, SECTION_SHADOW_OFFSET);
     return title;
 }

@@ -1,5 +1,5 @@
 // Screenshots of the list views at the three screen shapes in the three
-// languages, for looking at them: view-screenshots [output directory].
+// languages, for looking at them: view-screenshots [output directory [name prefix]].
 // Each view is shown once at its top and once scrolled to its end.
 #include <eng/eng.h>
 
@@ -128,6 +128,7 @@ std::vector<SShot> Shots()
 int main(int argc, char** argv)
 {
     const std::filesystem::path out = argc > 1 ? argv[1] : "screenshots";
+    const std::string only = argc > 2 ? argv[2] : "";
     std::filesystem::create_directories(out);
     const std::filesystem::path saves = out / "saves";
     std::filesystem::create_directories(saves);
@@ -140,6 +141,8 @@ int main(int argc, char** argv)
         eng::Engine engine(config);
         eng::Files::setResourceDir(MJ_RESOURCE_DIR);
         for (const SShot& shot : Shots()) {
+            if (std::string(shot.name).rfind(only, 0) != 0)
+                continue;
             for (int language = 0; language < LANGUAGE_NUM; ++language) {
                 eng::Ref<eng::Scene> scene = eng::Scene::create();
                 engine.runScene(scene);
