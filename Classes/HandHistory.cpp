@@ -12,6 +12,7 @@
 
 #include "FanTable.h"
 #include "FileRecord.h"
+#include "HandScore.h"
 #include "HandNotation.h"
 #include "MjPai.h"
 
@@ -92,16 +93,15 @@ std::string DateText(std::time_t when)
     return std::strftime(text, sizeof text, DATE_FORMAT, &local) ? text : "?";
 }
 
-std::string FansText(const std::vector<int>& fans, int flowers)
+// The fans as the calculator lists them, so that the two lines compare.
+std::string FansText(const SHandRecord& r)
 {
-    std::string text;
-    for (int fan : fans) {
-        if (!text.empty())
-            text += "; ";
-        text += std::string(name(fan, FAN_NAME_ENGLISH)) + " " +
-                std::to_string(fan == FAN_HUAPAI ? flowers : points(fan));
-    }
-    return text;
+    SHuFanResult result;
+    result.vFan = r.vFan;
+    result.flowers = r.situation.flowers;
+    result.total = r.nTotal;
+    result.points = r.nTotal - r.situation.flowers;
+    return FanListText(result, FAN_NAME_ENGLISH);
 }
 
 std::string CommentText(const SHandRecord& r)
@@ -116,7 +116,7 @@ std::string CommentText(const SHandRecord& r)
     for (int score : r.nHandScore)
         out << ' ' << score;
     if (r.bWon)
-        out << " fans: " << FansText(r.vFan, r.situation.flowers);
+        out << " fans: " << FansText(r);
     return out.str();
 }
 

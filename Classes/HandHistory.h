@@ -7,7 +7,10 @@
 //
 //   [555p2]123m789s66pSSS4m --seat-wind S --round-wind E --flowers 1 --self-drawn
 //     # 2026-12-23 20:20:10 hand 6 winner 1 from 1 total 12 scores -20 44 -12 -12
-//     fans: All Types 6; Self-drawn 1; Flower tile 1   (one line in the file)
+//     fans: All types 6; Self- draw 1; Flower tile 1   (one line in the file)
+//
+// The fans are listed as the calculator lists them (by points, repeats as
+// "x2"), so that its answer to the line compares with the line itself.
 //
 // A drawn hand is a comment only: "# <date> hand 7 drawn scores 0 0 0 0".
 #include <ctime>

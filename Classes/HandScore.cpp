@@ -136,3 +136,38 @@ std::vector<int> GetHandScores(int winner, int chunker, bool selfDrawn, int fanP
         scores.push_back(GetHandScore(seat, winner, chunker, selfDrawn, fanPoints));
     return scores;
 }
+
+std::vector<ReportedFan> ReportedFans(const SHuFanResult& result)
+{
+    std::vector<int> ordered = result.vFan;
+    SortFansByValue(ordered);
+    std::vector<ReportedFan> fans;
+    for (int id : ordered) {
+        bool counted = false;
+        for (ReportedFan& fan : fans)
+            if (fan.id == id) {
+                ++fan.count;
+                counted = true;
+            }
+        if (counted)
+            continue;
+        if (id == FAN_HUAPAI)
+            fans.push_back({id, 1, result.flowers});
+        else
+            fans.push_back({id, points(id), 1});
+    }
+    return fans;
+}
+
+std::string FanListText(const SHuFanResult& result, int nameColumn)
+{
+    std::string text;
+    for (const ReportedFan& fan : ReportedFans(result)) {
+        if (!text.empty())
+            text += "; ";
+        text += std::string(name(fan.id, nameColumn)) + " " + std::to_string(fan.points);
+        if (fan.count > 1)
+            text += " x" + std::to_string(fan.count);
+    }
+    return text;
+}

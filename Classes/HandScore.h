@@ -1,6 +1,7 @@
 #pragma once
 // Scoring of a won hand: the fan list and its points (the scoring steps of
 // the win check), and the hand scores the settlement moves between seats.
+#include <string>
 #include <vector>
 
 class CPlayer;
@@ -15,6 +16,20 @@ struct SHuFanResult {
 
     bool IsComplete() const { return !vFan.empty(); }
 };
+
+// One fan as reports list it: a fan id with its points per occurrence and
+// how often it occurs. Flower tile counts one point per flower.
+struct ReportedFan {
+    int id;
+    int points;
+    int count;
+};
+
+// The fans of a result in display order (by points, equal points in
+// evaluation order), repeats gathered into counts.
+std::vector<ReportedFan> ReportedFans(const SHuFanResult& result);
+// "Pure straight 16; Self- draw 1; Flower tile 1 x2" in a name column.
+std::string FanListText(const SHuFanResult& result, int nameColumn);
 
 // Scores the seat's hand. pai points to the tile won from another seat (a
 // discard, or a robbed added-kong tile while the manager holds it), null

@@ -96,40 +96,12 @@ std::string TextScore(const FanRequest& request, const SHuFanResult& result)
         text += " (total " + std::to_string(result.total) + " with " + std::to_string(result.flowers) +
                 (result.flowers == 1 ? " flower)" : " flowers)");
     text += ":";
-    bool first = true;
-    for (const ReportedFan& fan : ReportedFans(result)) {
-        text += first ? " " : "; ";
-        first = false;
-        text += std::string(name(fan.id, request.nameColumn)) + " " + std::to_string(fan.points);
-        if (fan.count > 1)
-            text += " x" + std::to_string(fan.count);
-    }
+    if (!result.vFan.empty())
+        text += " " + FanListText(result, request.nameColumn);
     if (!ReachesMinimum(request, result))
         text += " - below the minimum of " + std::to_string(request.minimum);
     return text;
 }
-}
-
-std::vector<ReportedFan> ReportedFans(const SHuFanResult& result)
-{
-    std::vector<int> ordered = result.vFan;
-    SortFansByValue(ordered);
-    std::vector<ReportedFan> fans;
-    for (int id : ordered) {
-        bool counted = false;
-        for (ReportedFan& fan : fans)
-            if (fan.id == id) {
-                ++fan.count;
-                counted = true;
-            }
-        if (counted)
-            continue;
-        if (id == FAN_HUAPAI)
-            fans.push_back({id, 1, result.flowers});
-        else
-            fans.push_back({id, points(id), 1});
-    }
-    return fans;
 }
 
 std::string JsonString(const std::string& text)

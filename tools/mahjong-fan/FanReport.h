@@ -7,18 +7,6 @@
 #include "HandScore.h"
 #include "Waits.h"
 
-// One fan of a report: a fan id with its points per occurrence and how often
-// it occurs. Flower tile counts one point per flower.
-struct ReportedFan {
-    int id;
-    int points;
-    int count;
-};
-
-// The fans of a result in display order (by points, equal points in
-// evaluation order), repeats gathered into counts.
-std::vector<ReportedFan> ReportedFans(const SHuFanResult& result);
-
 // One completing tile of a waiting hand with its two ways of winning.
 using WaitReport = SWait;
 

@@ -1,6 +1,7 @@
 # A hand played by keys once the match has started: Home, End, Left and
 # Right move the raised tile, Up (like Enter and Space) discards it through
 # the second tap's path; then the keyboard alone plays the hand to its end.
+setting speed 20
 tap lang_en
 tap play
 tap points_0
