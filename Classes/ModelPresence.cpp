@@ -233,6 +233,8 @@ bool EnumeratedMayBeComplete(int modelId, const std::vector<std::vector<int>>& m
             return true;
         const int lowest = std::min(meld[0], std::min(meld[1], meld[2]));
         const int item = meld[0] == meld[1] ? PungItemOf(meld[0]) : ChowItemOf(lowest);
+        if (item < 0 || item >= ENUM_MODEL_ITEM_NUM)
+            return true;  // no meld of a seat: nothing proved
         if (!allowed.set[item])
             return false;  // the match of a model refusing a meld is empty
     }

@@ -53,8 +53,14 @@ bool SetsTreeHasLeaf(CMjModelEnum& sets, const std::vector<int>& tiles, bool wan
 }
 
 // A hand of a seat: `sets` sets (pungs and chows) and a pair, at most four
-// copies of a kind, with a few tiles changed when `spoil` is above 0.
-std::vector<int> RandomHand(std::mt19937& rng, int sets, int spoil)
+// copies of a kind; the first `melds` sets are melded, and `spoil` of the
+// concealed tiles are changed at random.
+struct SRandomHand {
+    MjGroups melds;
+    std::vector<int> concealed;
+};
+
+SRandomHand RandomSeatHand(std::mt19937& rng, int sets, int melds, int spoil)
 {
     const std::vector<int>& kinds = AllPlayPaiKinds();
     MjTileCounts used{};
@@ -87,8 +93,12 @@ std::vector<int> RandomHand(std::mt19937& rng, int sets, int spoil)
         const int t = kind();
         paired = take({t, t});
     }
+    SRandomHand hand;
+    for (int m = 0; m < melds && m < sets; ++m)
+        hand.melds.emplace_back(tiles.begin() + 3 * m, tiles.begin() + 3 * m + 3);
+    hand.concealed.assign(tiles.begin() + 3 * hand.melds.size(), tiles.end());
     for (int k = 0; k < spoil; ++k) {
-        int& victim = tiles[rng() % tiles.size()];
+        int& victim = hand.concealed[rng() % hand.concealed.size()];
         const int t = kind();
         if (used[t] < MJPAI_COPY_NUM) {
             --used[victim];
@@ -96,8 +106,22 @@ std::vector<int> RandomHand(std::mt19937& rng, int sets, int spoil)
             victim = t;
         }
     }
-    std::shuffle(tiles.begin(), tiles.end(), rng);
-    return tiles;
+    std::shuffle(hand.concealed.begin(), hand.concealed.end(), rng);
+    return hand;
+}
+
+std::vector<int> RandomHand(std::mt19937& rng, int sets, int spoil)
+{
+    return RandomSeatHand(rng, sets, 0, spoil).concealed;
+}
+
+void AddMelds(CPlayer& seat, const MjGroups& melds)
+{
+    for (const auto& tiles : melds) {
+        CMjDeadGroup meld;
+        meld.m_vPai = tiles;
+        seat.m_vDeadGroup.push_back(meld);
+    }
 }
 }  // namespace
 
@@ -181,15 +205,10 @@ TEST(FastPath, CompletenessShortcutEqualsMatchingEveryModel)
     int shortcuts = 0;
     for (int n = 0; n < 3000; ++n) {
         const int melds = static_cast<int>(rng() % 3);
-        std::vector<int> all = RandomHand(rng, 4, n % 2);
+        const SRandomHand hand = RandomSeatHand(rng, 4, melds, n % 2);
         auto seat = table.Seat({}, 1, 1, n % 4);
-        for (int m = 0; m < melds; ++m) {
-            CMjDeadGroup meld;
-            meld.m_vPai = {all[3 * m], all[3 * m + 1], all[3 * m + 2]};
-            std::sort(meld.m_vPai.begin(), meld.m_vPai.end());
-            seat->m_vDeadGroup.push_back(meld);
-        }
-        const std::vector<int> tiles(all.begin() + 3 * melds, all.end());
+        AddMelds(*seat, hand.melds);
+        const std::vector<int>& tiles = hand.concealed;
         for (int kind : AllPlayPaiKinds())
             table.SetLeft(kind, static_cast<int>(rng() % 4), n % 4);
         shortcuts += seat->CannotBeComplete(seat->GetAiMelds(), tiles) ? 1 : 0;
@@ -222,17 +241,11 @@ namespace {
 // built and its unseen counts drawn at random.
 std::unique_ptr<CPlayer> RandomSeat(ModelTestTable& table, std::mt19937& rng, int n)
 {
-    std::vector<int> all = RandomHand(rng, 4, n % 3);
+    const SRandomHand hand = RandomSeatHand(rng, 4, static_cast<int>(rng() % 3), n % 3);
     auto seat = table.Seat({}, 1, n % 2, n % PLAYER_NUM);
-    const int melds = static_cast<int>(rng() % 3);
-    for (int m = 0; m < melds; ++m) {
-        CMjDeadGroup meld;
-        meld.m_vPai = {all[3 * m], all[3 * m + 1], all[3 * m + 2]};
-        std::sort(meld.m_vPai.begin(), meld.m_vPai.end());
-        seat->m_vDeadGroup.push_back(meld);
-    }
+    AddMelds(*seat, hand.melds);
     // One tile fewer now and then: the hand between a discard and a draw.
-    seat->m_vHandPai.assign(all.begin() + 3 * melds, all.end() - (n % 2));
+    seat->m_vHandPai.assign(hand.concealed.begin(), hand.concealed.end() - (n % 2));
     for (int kind : AllPlayPaiKinds())
         table.SetLeft(kind, static_cast<int>(rng() % 4), seat->Id());
     seat->RefreshHandPaiEnum();
