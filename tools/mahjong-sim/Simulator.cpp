@@ -266,7 +266,14 @@ void Simulator::CheckResume(eng::Engine& engine)
 {
     resumePending_ = false;
     const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL onTable = table_->MakeRoundData(false);
-    const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL onDisk = CGameData().LoadRoundData();
+    CGameData store;
+    // The folder can vanish between the save and this read (a removed
+    // mount, a swapped link): that is a failed read, not a different hand.
+    if (!store.HasPlausibleRoundData()) {
+        Fail("the saved hand could not be read back from the data folder");
+        return;
+    }
+    const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL onDisk = store.LoadRoundData();
     if (!(onDisk == onTable)) {
         Fail("the saved hand differs from the table in its " + DescribeDifference(onDisk, onTable));
         return;

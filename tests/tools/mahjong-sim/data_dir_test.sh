@@ -51,7 +51,10 @@ wait "$pid"
 rc=$?
 pid=""
 err="$(<"$work/err")"
-[[ $rc == 1 && "$err" =~ "a save in the data folder".*"failed" && ! "$err" =~ "differs" ]] ||
+# The swap can land between a save and the resume check's read of it: then
+# the read is what fails. Either way the run fails, saying so, never as a
+# different hand.
+[[ $rc == 1 && "$err" =~ ("a save in the data folder".*"failed"|"could not be read back") && ! "$err" =~ "differs" ]] ||
     fail "failing saves: status $rc, stderr '$err'"
 
 if ((failures > 0)); then
