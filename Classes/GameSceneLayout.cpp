@@ -6,6 +6,7 @@
 #include <eng/Engine.h>
 
 #include "AdmobHelper.h"
+#include "GameMainUI.h"
 #include "GameScene.h"
 #include "TableLayout.h"
 
@@ -613,7 +614,8 @@ eng::Rect CTableLayout::CoinNumberRect(int glyphs) const
 {
     const float scale = GlyphScaleOfCoins();
     const float w = m_images.digit.width * scale, h = m_images.digit.height * scale;
-    const float right = m_screen.fWidth - COIN_RIGHT_MARGIN * scale - w - m_screen.fInsetRight;
+    const float right =
+        m_screen.fWidth - COIN_RIGHT_MARGIN * scale - w - m_screen.fInsetRight - m_screen.fTopRightReserved;
     return eng::Rect(right - glyphs * w, m_screen.fHeight - COIN_TOP_MARGIN * scale, glyphs * w, h);
 }
 
@@ -707,6 +709,7 @@ void GameScene::initConstData()
     screen.fInsetRight = m_fInsetRight;
     screen.fInsetBottom = m_fInsetBottom;
     screen.fAdBarHeight = AdmobHelper::getAdViewHeight();
+    screen.fTopRightReserved = GameMainUI::CornerButtonsWidth(screen.fWidth, screen.fHeight);
     auto sizeOf = [](const eng::Ref<eng::Sprite>& image) { return image ? image->size() : eng::Size(); };
     STableImageSizes images;
     images.handBody = sizeOf(m_pHandBody);

@@ -15,7 +15,7 @@
 //                is concealed; k = 5, 6, 7: a kong added to a pung claimed
 //                from the previous, opposite or next seat
 //
-// Example: "[123p1][345s2]6m6pEW1m".
+// Example: "[123p1][345s2]456m78s66p9s" (two chows, 9s the winning tile).
 #include <string>
 #include <vector>
 

@@ -17,6 +17,9 @@ struct STableScreen {
     float fWidth = 0, fHeight = 0;
     float fInsetLeft = 0, fInsetRight = 0, fInsetBottom = 0;
     float fAdBarHeight = 0;  // 0 when no bar is shown
+    // Width the menu bar's buttons take in the top right corner, left of
+    // the right inset: the coin total stands left of them.
+    float fTopRightReserved = 0;
 };
 
 // Pixel sizes of the images that fix the geometry.

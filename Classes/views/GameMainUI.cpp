@@ -68,15 +68,38 @@ eng::Size ScaledSize(const eng::Node* node)
 
 }  // namespace
 
+namespace {
+// The menu scale (H / 1536 times 1.2 above a 5:3 screen, else 1.1) and the
+// scale of its images, a further 1.2 on wide screens.
+float MenuScaleFor(float width, float height)
+{
+    const float ratio = height > 0 ? width / height : 1;
+    return height / 1536.0f * (ratio > 1.6666666f ? 1.2f : 1.1f);
+}
+
+float ImageScaleFor(float width, float height, bool wideScreen)
+{
+    return MenuScaleFor(width, height) * (wideScreen ? WIDE_SCREEN_EXTRA : 1.0f);
+}
+}
+
+float GameMainUI::CornerButtonsWidth(float screenWidth, float screenHeight)
+{
+    const eng::Size background = eng::TextureCache::imageSize(SWITCH_BG_IMAGE[0]);
+    const bool wide = screenHeight > 0 && screenWidth / screenHeight > 1.7f;
+    // The switch's background at the right edge, the sound button's centred
+    // SOUND_BG_OFFSET_IN_SWITCH_WIDTHS switch widths left of it.
+    return background.width * ImageScaleFor(screenWidth, screenHeight, wide) * (1 + SOUND_BG_OFFSET_IN_SWITCH_WIDTHS);
+}
+
 void GameMainUI::init(GameScene* scene)
 {
     m_pGameScene = scene;
     const eng::Size screen = eng::Engine::instance().visibleSize();
-    const float ratio = screen.height > 0 ? screen.width / screen.height : 1;
     const float uiScale = scene->getUIScaleFactorBaseonIpadHeight();
     setViewContext(scene->scene(), scene->m_pGameData->GetLanguage(), uiScale);
-    m_fMenuScale = uiScale * (ratio > 1.6666666f ? 1.2f : 1.1f);
-    m_fImageScale = m_fMenuScale * (scene->isWideScreen() ? WIDE_SCREEN_EXTRA : 1.0f);
+    m_fMenuScale = MenuScaleFor(screen.width, screen.height);
+    m_fImageScale = ImageScaleFor(screen.width, screen.height, scene->isWideScreen());
     setName("GameMainUI");
 
     buildGameMenu();

@@ -36,6 +36,10 @@ public:
     // Seconds a message stays: its UTF-8 byte length / 15 + 10 in English,
     // / 5 + 10 in Chinese (integer division).
     static int MessageSeconds(const std::string& text, int language);
+    // Width of the sound button and the menu switch in the top right corner
+    // of a screen of that size, from the right inset edge to the sound
+    // button's left edge; the table keeps its coin total clear of it.
+    static float CornerButtonsWidth(float screenWidth, float screenHeight);
 
     // Continue plus statistics (drawn hand) or settlement (won hand).
     void addBtnGameCalOrWaste(bool drawnHand);
