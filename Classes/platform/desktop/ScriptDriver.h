@@ -70,6 +70,9 @@ public:
     EStatus BeforeFrame();
     void AfterFrame();
     long Frame() const { return m_nFrame; }
+    long HandsOver() const { return m_nHandsOver; }
+    long MatchesOver() const { return m_nMatchesOver; }
+    long MonkeyEvents() const { return m_nMonkeyEvents; }
     const std::string& FailureMessage() const { return m_sFailure; }
 
     // Trace lines go to stdout with the frame number.

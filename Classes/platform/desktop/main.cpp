@@ -109,6 +109,9 @@ void PrintFigures(const ScriptDriver& driver, double firstFrameMs)
 {
     std::printf("official-mahjong: %ld frames, first frame drawn %.0f ms after the start, peak memory %.1f MB\n",
                 driver.Frame(), firstFrameMs, static_cast<double>(PeakResidentKilobytes()) / 1024.0);
+    if (driver.HandsOver() > 0 || driver.MonkeyEvents() > 0)
+        std::printf("official-mahjong: %ld hands and %ld whole matches over, %ld monkey events\n", driver.HandsOver(),
+                    driver.MatchesOver(), driver.MonkeyEvents());
 }
 
 // Runs the game frame by frame under the driver; the exit status.
@@ -125,6 +128,10 @@ int RunDriven(eng::Engine& engine, eng::Application& app, ScriptDriver& driver)
             if (engine.run(launcher, 1) != 0)
                 return 1;
         } else {
+            // Ctrl+C and SIGTERM reach SDL as a quit event; the window backend
+            // reads it, headless it is looked for here.
+            if (SDL_QuitRequested())
+                engine.quit();
             engine.step(1);
         }
         driver.AfterFrame();
