@@ -54,26 +54,28 @@ private:
 // The window size when none was given: the largest 4:3 window that fits the
 // display, at most 1600 x 1200 (also the window to come back to from
 // --fullscreen).
-void ChooseWindowSize(DesktopOptions& options)
+// Returns whether it left the video subsystem initialised for the engine,
+// which then reuses the display connection instead of opening another.
+bool ChooseWindowSize(DesktopOptions& options)
 {
     if (options.headless) {
         if (options.width == 0) {
             options.width = HEADLESS_DEFAULT_WIDTH;
             options.height = HEADLESS_DEFAULT_HEIGHT;
         }
-        return;
+        return false;
     }
     if (options.width != 0)
-        return;
+        return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return;  // the engine reports that there is no display
+        return false;  // the engine reports that there is no display
     SDL_Rect usable{};
     // A display that cannot tell its free area gets the largest window.
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         usable = {0, 0, MAX_DEFAULT_WIDTH, MAX_DEFAULT_HEIGHT + WINDOW_DECORATION_ALLOWANCE};
     FitFourByThree(usable.w, usable.h - WINDOW_DECORATION_ALLOWANCE, MAX_DEFAULT_WIDTH, MAX_DEFAULT_HEIGHT,
                    options.width, options.height);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
 }
 
 // A window opens as it was left, unless the command line says otherwise;
@@ -192,7 +194,7 @@ int main(int argc, char** argv)
     }
 
     TakeRememberedWindow(options);
-    ChooseWindowSize(options);
+    const bool videoHeld = ChooseWindowSize(options);
     eng::EngineConfig config;
     config.title = WINDOW_TITLE;
     config.appName = APP_NAME;
@@ -203,6 +205,8 @@ int main(int argc, char** argv)
     config.fullscreen = options.fullscreen;
     try {
         eng::Engine engine(config);
+        if (videoHeld)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
 
         CHostDesktop host;
         InstallLocalLeaderboardPanel(host);
