@@ -73,25 +73,47 @@ std::vector<std::string> SituationView::valueTexts(int seat) const
     return texts;
 }
 
+std::vector<float> SituationView::columnWidths(const std::vector<std::vector<float>>& valueWidths, int columns)
+{
+    std::vector<float> widths(columns, 0.0f);
+    for (const std::vector<float>& seat : valueWidths)
+        for (size_t i = 0; i < seat.size(); ++i)
+            widths[i % columns] = std::max(widths[i % columns], seat[i]);
+    return widths;
+}
+
+// Each column is as wide as its own widest value, so that one long value
+// (a two-digit round score after a win) widens only its column instead of
+// every column and pushing the row down to a single column.
 void SituationView::fitColumns()
 {
     const int column = getLanguage_en_ch();
-    m_fWidestName = m_fWidestValue = m_fValueHeight = 0;
+    m_fWidestName = m_fValueHeight = 0;
+    std::vector<std::vector<float>> valueWidths;
     for (int seat = 0; seat < PLAYER_NUM; ++seat) {
         m_fWidestName = std::max(m_fWidestName, textSize(SEAT_NAMES[seat][column], ANALYSIS_LABEL_FONT_SIZE).width);
+        valueWidths.emplace_back();
         for (const std::string& text : valueTexts(seat)) {
             const eng::Size size = textSize(text, ANALYSIS_LABEL_FONT_SIZE);
-            m_fWidestValue = std::max(m_fWidestValue, size.width);
+            valueWidths.back().push_back(size.width);
             m_fValueHeight = std::max(m_fValueHeight, size.height);
         }
     }
     const eng::Size screen = screenSize();
     const float margin = screen.width * NAME_LEFT_FRACTION;
     const float left = screen.width - 2 * margin - m_pGameScene->m_fInsetLeft - m_pGameScene->m_fInsetRight - m_fWidestName;
-    const float valueWidth = m_fWidestValue + screen.width * VALUE_GAP_FRACTION;
-    m_nValuesPerLine = std::max(1, static_cast<int>(left / valueWidth));
-    const float spare = std::max(0.0f, left - m_nValuesPerLine * valueWidth) / m_nValuesPerLine;
-    m_fValueGap = std::min(screen.width * VALUE_GAP_FRACTION + spare, screen.width * WIDEST_VALUE_GAP_FRACTION);
+    const float narrowestGap = screen.width * VALUE_GAP_FRACTION;
+    float used = 0;
+    for (m_nValuesPerLine = SITUATION_VALUE_LINES;; --m_nValuesPerLine) {
+        m_vColumnWidths = columnWidths(valueWidths, m_nValuesPerLine);
+        used = 0;
+        for (float width : m_vColumnWidths)
+            used += width + narrowestGap;
+        if (used <= left || m_nValuesPerLine == 1)
+            break;
+    }
+    const float spare = std::max(0.0f, left - used) / m_nValuesPerLine;
+    m_fValueGap = std::min(narrowestGap + spare, screen.width * WIDEST_VALUE_GAP_FRACTION);
     m_nValueLines = (SITUATION_VALUE_LINES + m_nValuesPerLine - 1) / m_nValuesPerLine;
 }
 
@@ -123,8 +145,10 @@ eng::TableCell* SituationView::cellAt(eng::TableView& table, int index)
     const std::vector<std::string> texts = valueTexts(index);
     for (int i = 0; i < SITUATION_VALUE_LINES; ++i) {
         const int line = i / m_nValuesPerLine, column = i % m_nValuesPerLine;
-        addLabelCentred(cell, texts[i], ANALYSIS_LABEL_FONT_SIZE, valuesLeft + column * (m_fWidestValue + gap),
-                        top - (line + 0.5f) * m_fValueHeight);
+        float x = valuesLeft;
+        for (int before = 0; before < column; ++before)
+            x += m_vColumnWidths[before] + gap;
+        addLabelCentred(cell, texts[i], ANALYSIS_LABEL_FONT_SIZE, x, top - (line + 0.5f) * m_fValueHeight);
     }
     return cell;
 }

@@ -36,12 +36,14 @@ protected:
 private:
     SituationView() = default;
     void fitColumns();
+    // The widest value of each column when the values stand `columns` to a line.
+    static std::vector<float> columnWidths(const std::vector<std::vector<float>>& valueWidths, int columns);
     float nameLeft() const;
 
     bool m_bReturnToButtons = false;
     bool m_bButtonFlag = false;
     float m_fWidestName = 0;
-    float m_fWidestValue = 0;
+    std::vector<float> m_vColumnWidths;
     float m_fValueHeight = 0;
     float m_fValueGap = 0;  // between the name and the values and between value columns
     int m_nValuesPerLine = 1;

@@ -340,6 +340,48 @@ TEST_F(AnalysisViewsTest, SituationScaleAndColumnsFollowTheScreenAndLanguage)
     }
 }
 
+// A won hand leaves a two-digit round score and changed coins; the row keeps
+// as many value columns as during the hand, inside the screen.
+TEST_F(AnalysisViewsTest, SituationAfterAWonHandKeepsItsValueColumns)
+{
+    UseScreen(2048, 1536);
+    SetLanguage(LANGUAGE_ENGLISH);
+    OpenTable();
+    // The human waits on the 9 that seat 3 discards.
+    Arrange({{
+                {1, 1, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 9},
+                {21, 21, 21, 22, 23, 24, 25, 26, 27, 14, 15, 16, 34},
+                {17, 18, 19, 28, 29, 31, 31, 32, 32, 33, 34, 35, 36},
+                {9, 8, 8, 8, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16},
+            }},
+            3);
+    SituationView* view = OpenView<SituationView>();
+    ASSERT_NE(view, nullptr);
+    const int columnsDuringTheHand = view->valuesPerLine();
+    EXPECT_GE(columnsDuringTheHand, 2);
+    engine->input().keyReleased(eng::Key::Back);
+    engine->step(40);
+    ASSERT_EQ(FindView<SituationView>(), nullptr);
+
+    human->cpghScript = {PLAYER_CPGH_OP_HU};
+    GameSceneProbe::Discard(*table, 3, 9);
+    GameSceneProbe::OfferDiscard(*table);
+    ASSERT_TRUE(StepUntilState(FRAME_HU));
+    human->hold = true;
+    engine->step(10);
+    ASSERT_GE(table->m_seatStatistics[0].nRoundScore, 10) << "the win is settled";
+
+    view = OpenView<SituationView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->valuesPerLine(), columnsDuringTheHand);
+    eng::TableCell* cell = view->tableView()->cellAtIndex(0);
+    ASSERT_NE(cell, nullptr);
+    for (const auto& child : cell->children())
+        if (auto* label = dynamic_cast<eng::Label*>(child.get())) {
+            EXPECT_LE(label->boundingBox().maxX(), 2048) << label->text();
+        }
+}
+
 // ---- opening and closing -----------------------------------------------------------------
 
 TEST_F(AnalysisViewsTest, EachViewStopsTheTableUntilClosedByButtonOrBackKey)
