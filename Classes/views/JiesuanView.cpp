@@ -24,7 +24,9 @@ const float BUTTON_TOP = 339;
 const float TOTAL_FONT_SIZE = 100;
 const float ROW_FONT_SIZE = 86;
 const eng::Color3 TEXT_COLOR = VIEW_ROW_TEXT_COLOR;
-const float ROW_MARGIN = 16, ROW_PADDING = 32, POINTS_RIGHT_MARGIN = 48;
+// A row is its text plus a little padding: five single-line rows fit the
+// list at 16:9, where the list is only 485 pixels of a 1080-pixel screen.
+const float ROW_MARGIN = 16, ROW_PADDING = 12, POINTS_RIGHT_MARGIN = 48;
 const float NAME_WIDTH_SHARE = 0.75f;
 
 // Indexed by getLanguage_en_ch(): English or simplified Chinese.

@@ -303,10 +303,12 @@ void writeSettlementBackground(AssetSink& sink) {
     paintFelt(cr, VIEW_W, VIEW_H, 31);
     woodFrame(cr, VIEW_W, VIEW_H, 36, 32);
     auto yDown = [](double yUp) { return VIEW_H - yUp; };
-    // Fan list: x 88..1628, y 1022..464 (y up), with a rim around it.
-    drawPanel(cr, 60, yDown(1050), 1596, 1050 - 380, 26, 22, 33);
-    // Seats: captions at x 1686, y 986 - 135 i; the scores end near 2072.
-    drawPanel(cr, 1662, yDown(1050), 470, 1050 - 500, 26, 22, 34);
+    // One paper panel under the fan list (x 88..1628, y 1022..464) and the
+    // seats (captions centred at x 1686, y 986 - 135 i; scores ending near
+    // 2072): the captions reach left of the list's edge, so the two share
+    // the paper. It ends above the total at y 406, which stands on the felt.
+    constexpr double LEFT = 62, RIGHT = 2146, TOP = 1046, BOTTOM = 442, RIM = 22;
+    drawPanel(cr, LEFT, yDown(TOP), RIGHT - LEFT, TOP - BOTTOM, 26, RIM, 33);
     sink.image("cal_table_bg.png", canvas);
 }
 
@@ -317,9 +319,10 @@ void writeListBackgrounds(AssetSink& sink) {
         Canvas canvas{int(VIEW_W), int(VIEW_H)};
         cairo_t* cr = canvas.cr();
         paintFelt(cr, VIEW_W, VIEW_H, 41);
+        // Light paper under the list, so the rows' dark brown text reads on it.
         cairo_rectangle(cr, 0, VIEW_H - 1046, VIEW_W, 864);
-        cairo_set_source_rgba(cr, 0, 0, 0, 0.18);
-        cairo_fill(cr);
+        fillPaper(cr, 0, VIEW_H - 1046, VIEW_W, 864, 44);
+        cairo_new_path(cr);
         sink.image("table_background.png", canvas);
     }
     for (auto [name, height, top] : {std::tuple{"help_backgroud_top.png", 196, true}, std::tuple{"help_backgroud_bottom.png", 182, false}}) {
@@ -387,7 +390,8 @@ void writePanels(AssetSink& sink) {
         cairo_t* cr = canvas.cr();
         if (bottom) roundedRect(cr, 0, -30, 200, 76, 22);
         else cairo_rectangle(cr, 0, 0, 200, 48);
-        cairo_set_source_rgba(cr, 0.1, 0.05, 0.0, 0.78);
+        // Opaque: the hand of the seat behind must not show through.
+        cairo_set_source_rgb(cr, 0.1, 0.05, 0.0);
         cairo_fill(cr);
         cairo_rectangle(cr, 1, 0, 2, bottom ? 30 : 48);
         cairo_rectangle(cr, 197, 0, 2, bottom ? 30 : 48);
@@ -514,15 +518,23 @@ void writeGoldTitle(AssetSink& sink, const std::string& name, const std::string&
     sink.image(name, canvas);
 }
 
-// Ink words on the settlement's paper panel.
-void writeInkWords(AssetSink& sink, const std::string& name, const std::string& text, Lang lang, int w, int h) {
-    Canvas canvas(w, h);
+// The settlement's seat captions, ink on its paper panel: one text size for
+// all four of a language (the one that fits the longest), so no caption
+// looks smaller than the others.
+void writeSeatCaptions(AssetSink& sink, const std::pair<const char*, Texts> (&seats)[4], Lang lang) {
+    constexpr int W = 220, H = 100, PAD = 4;
+    Canvas probe(W, H);
     TextStyle style;
     style.lang = lang;
-    style.size = h * 0.7;
+    style.size = H * 0.62;
     style.colour = palette::ink;
-    drawText(canvas.cr(), text, 4, 4, w - 8, h - 8, style);
-    sink.image(name, canvas);
+    for (const auto& seat : seats)
+        style.size = fittedTextSize(probe.cr(), seat.second[int(lang)], W - 2 * PAD, H - 2 * PAD, style);
+    for (const auto& [base, texts] : seats) {
+        Canvas canvas(W, H);
+        drawText(canvas.cr(), texts[int(lang)], PAD, PAD, W - 2 * PAD, H - 2 * PAD, style);
+        sink.image(numbered(base, int(lang)), canvas);
+    }
 }
 
 void writeWords(AssetSink& sink) {
@@ -540,7 +552,7 @@ void writeWords(AssetSink& sink) {
         writeGoldTitle(sink, numbered("game_title", l), TITLE[l], lang, 1000, 380, lang == Lang::English ? 0.42 : 0.55);
         writeGoldTitle(sink, numbered("points_to_win_word", l), POINTS[l], lang, 900, 160, 0.62);
         writeGoldTitle(sink, numbered("mainmenu_help_title", l), HELP[l], lang, 500, 150, 0.62);
-        for (const auto& [base, texts] : SEATS) writeInkWords(sink, numbered(base, l), texts[l], lang, 260, 100);
+        writeSeatCaptions(sink, SEATS, lang);
     }
     // Settlement digits and signs, in ink.
     constexpr int W = 56, H = 84;

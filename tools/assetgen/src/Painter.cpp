@@ -210,20 +210,26 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const TextStyle& s
 
 }  // namespace
 
-void drawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const TextStyle& style) {
+double fittedTextSize(cairo_t* cr, const std::string& text, double w, double h, const TextStyle& style) {
     double pad = style.outline + std::abs(style.shadow);
     double size = style.size;
-    PangoLayout* layout = nullptr;
-    PangoRectangle ink{}, logical{};
     for (;;) {
-        layout = makeLayout(cr, text, style, size, w - 2 * pad);
+        PangoLayout* layout = makeLayout(cr, text, style, size, w - 2 * pad);
+        PangoRectangle ink{}, logical{};
         pango_layout_get_pixel_extents(layout, &ink, &logical);
         bool wrapped = pango_layout_get_line_count(layout) > 1 && text.find('\n') == std::string::npos;
         bool fits = ink.width <= w - 2 * pad && ink.height <= h - 2 * pad && logical.width <= w && !wrapped;
-        if (fits || size < 6) break;
         g_object_unref(layout);
+        if (fits || size < 6) return size;
         size *= 0.94;
     }
+}
+
+void drawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const TextStyle& style) {
+    double pad = style.outline + std::abs(style.shadow);
+    PangoLayout* layout = makeLayout(cr, text, style, fittedTextSize(cr, text, w, h, style), w - 2 * pad);
+    PangoRectangle ink{};
+    pango_layout_get_pixel_extents(layout, &ink, nullptr);
     // Centre the inked glyphs, not the line box: brush glyphs sit low.
     double ox = x + (w - ink.width) / 2 - ink.x;
     double oy = y + (h - ink.height) / 2 - ink.y;

@@ -95,6 +95,9 @@ struct TextStyle {
     Colour shadowColour = rgb(0, 0, 0, 0.55);
 };
 
+// The style's size, shrunk until the text fits the box.
+double fittedTextSize(cairo_t* cr, const std::string& text, double w, double h, const TextStyle& style);
+
 // Draws one or more lines of text centred in the box, shrinking the size
 // until the text fits.
 void drawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const TextStyle& style);
