@@ -8,14 +8,39 @@
 
 #include "ChiSelectView.h"
 #include "CpghPanelView.h"
+#include "GameMainUI.h"
 #include "GameScene.h"
 
 namespace {
 const char* const HOVER_SCHEDULE_KEY = "GameScene::HandHover";
 // Above the frame's pictures.
 const int HAND_HOVER_Z = 100;
-// A light veil: the tile stays readable, the hover is visible.
-const eng::Color4 HAND_HOVER_COLOR(255, 250, 215, 70);
+// A warm ring along the tile body's rim, as the enlarged tile's gold rim:
+// nothing is laid over the face, so the tile keeps its full colour. In the
+// hand body image's pixels: the shadow under the body, the corner radius,
+// the ring's inset from the rim and its thickness.
+const eng::Color4 HAND_HOVER_COLOR(240, 176, 40, 235);
+const float HAND_BODY_SHADOW = 6;
+const float HAND_BODY_RADIUS = 16;
+const float HAND_HOVER_INSET = 1;
+const float HAND_HOVER_THICKNESS = 5;
+const unsigned HAND_HOVER_SEGMENTS = 6;
+
+// The ring between two rounded rectangles, as quads: the polygons are filled
+// convex.
+void AddRoundedRing(eng::PolygonNode& node, eng::Vec2 lowerLeft, eng::Vec2 upperRight, float radius,
+                    float thickness, eng::Color4 colour)
+{
+    const eng::Vec2 inset(thickness, thickness);
+    const std::vector<eng::Vec2> outer =
+        GameMainUI::RoundedRectVertices(lowerLeft, upperRight, radius, HAND_HOVER_SEGMENTS);
+    const std::vector<eng::Vec2> inner = GameMainUI::RoundedRectVertices(
+        lowerLeft + inset, upperRight - inset, std::max(0.0f, radius - thickness), HAND_HOVER_SEGMENTS);
+    for (size_t i = 0; i < outer.size(); ++i) {
+        const size_t next = (i + 1) % outer.size();
+        node.addPolygon({outer[i], outer[next], inner[next], inner[i]}, colour);
+    }
+}
 
 template <class View>
 View* OpenView(eng::Scene* scene, const char* name)
@@ -104,9 +129,15 @@ void GameScene::UpdateHandHover()
     veil->setVisible(index >= 0 && IsDrawingEnabled());
     if (index < 0)
         return;
-    const eng::Rect r = GetPlayer0HandPaiRect(index, m_nSelectedHandIndex);  // as drawn
-    veil->addPolygon({{r.x, r.y - r.height}, {r.x + r.width, r.y - r.height}, {r.x + r.width, r.y}, {r.x, r.y}},
-                     HAND_HOVER_COLOR);
+    const eng::Rect r = GetPlayer0HandPaiRect(index, m_nSelectedHandIndex);  // as drawn, r.y its top
+    if (!m_pHandBody)
+        return;
+    const eng::Size image = m_pHandBody->size();
+    const float k = r.width / image.width;
+    const float inset = HAND_HOVER_INSET * k;
+    const float bodyHeight = r.height * (image.height - HAND_BODY_SHADOW) / image.height;
+    AddRoundedRing(*veil, eng::Vec2(r.x + inset, r.y - bodyHeight + inset), eng::Vec2(r.x + r.width - inset, r.y - inset),
+                   (HAND_BODY_RADIUS - HAND_HOVER_INSET) * k, HAND_HOVER_THICKNESS * k, HAND_HOVER_COLOR);
 }
 
 void GameScene::onScreenResized(eng::Size oldSize, eng::Size newSize)
