@@ -271,7 +271,7 @@ eng::TableCell* HelpView::cellAt(eng::TableView& table, int index)
     if (row.kind == EHelpRow::Section) {
         const float left = textLeft(row);
         AddSectionTitle(cell, rowText(index), getLanguage(), fontSize(row), left, (size.height - fontSize(row)) / 2,
-                        ScreenWidth() - 2 * left, SECTION_ON_FELT_COLOR);
+                        ScreenWidth() - 2 * left);
         return cell;
     }
     AddRowBar(cell, index, size);

@@ -63,8 +63,7 @@ eng::Label* AddRowValue(eng::Node* cell, const std::string& text, int language, 
                         float bottom);
 // A section title (with a black shadow) with its bottom-left corner at
 // (left, bottom), its font made smaller when the title would be wider than
-// maxWidth. Titles without a bar behind them, on the felt, take the light colour.
-const eng::Color3 SECTION_ON_FELT_COLOR{245, 222, 183};
+// maxWidth.
 eng::Label* AddSectionTitle(eng::Node* cell, const std::string& text, int language, float fontSize, float left,
                             float bottom, float maxWidth, eng::Color3 color = VIEW_ROW_TEXT_COLOR);
 // The font size at which a one-line text is at most maxWidth wide (at most fontSize).
