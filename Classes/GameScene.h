@@ -330,6 +330,8 @@ private:
     std::unique_ptr<IHumanSeat> CreateHumanSeat();
     void OpenOverlay(bool pauseMenuBar);
     void CloseOverlay(bool resumeMenuBar);
+    // The human's answer to the hand's end, once no full view is open.
+    void AskContinueOverFreeTable(bool won);
     void PlaySound(const std::string& name) const;
     void PlayOperationVoice(int op, const CPlayer* seat) const;
     void PlayBuhuaVoice(const CPlayer* seat) const;
@@ -443,4 +445,6 @@ private:
     unsigned m_nStateSerial;  // counts state changes
     int m_nOpenOverlays;
     int m_nMenuBarPauses;  // the open overlays that pause the menu bar
+    bool m_bHandEndPending = false;  // the hand's end waits for a view to close
+    bool m_bPendingHandWon = false;
 };

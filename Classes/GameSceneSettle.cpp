@@ -24,7 +24,7 @@ void GameScene::SettleHand(bool won)
         for (auto& statistics : m_seatStatistics)
             ++statistics.nWastes;
         runAction(eng::Sequence::create({eng::Delay::create(HAND_END_PAUSE_SECONDS),
-                                         eng::Call::create([this] { m_pHumanSeat->AskContinue(false); })}));
+                                         eng::Call::create([this] { AskContinueOverFreeTable(false); })}));
         PlaySound("huangpai.wav");
         return;
     }
@@ -69,5 +69,5 @@ void GameScene::SettleHand(bool won)
         m_seatStatistics[seat].nRoundScore += score;
     }
     runAction(eng::Sequence::create({eng::Delay::create(HAND_END_PAUSE_SECONDS),
-                                     eng::Call::create([this] { m_pHumanSeat->AskContinue(true); })}));
+                                     eng::Call::create([this] { AskContinueOverFreeTable(true); })}));
 }

@@ -56,9 +56,25 @@ void GameScene::CloseOverlay(bool resumeMenuBar)
     // opened over a claim panel), the table when no overlay at all is.
     if (resumeMenuBar && m_nMenuBarPauses > 0 && --m_nMenuBarPauses == 0)
         resumeMainUIEvent();
-    if (m_nOpenOverlays > 0 && --m_nOpenOverlays > 0)
+    if (m_nOpenOverlays == 0 || --m_nOpenOverlays == 0)
+        startAnimation();
+    if (m_nMenuBarPauses == 0 && m_bHandEndPending) {
+        m_bHandEndPending = false;
+        m_pHumanSeat->AskContinue(m_bPendingHandWon);
+    }
+}
+
+void GameScene::AskContinueOverFreeTable(bool won)
+{
+    // A view opened from the menu bar during the pause after a hand keeps
+    // the table: the settlement (or the buttons) waits for the last such view
+    // to close rather than open over it.
+    if (m_nMenuBarPauses > 0) {
+        m_bHandEndPending = true;
+        m_bPendingHandWon = won;
         return;
-    startAnimation();
+    }
+    m_pHumanSeat->AskContinue(won);
 }
 
 void GameScene::addMsgView(const std::string& text, float y)

@@ -442,9 +442,13 @@ void GameMainUI::onHandEndButton(eng::Button* sender)
         if (auto* button = dynamic_cast<eng::Button*>(child.get()))
             button->setEnabled(false);
     const int choice = sender->tag();
+    // The menu bar too: a view it opened during the fade would lie under the
+    // one the choice opens.
+    pauseListeners(true);
     eng::Layer* layer = m_pHandEndLayer;
     layer->runAction(eng::Sequence::create({eng::FadeOut::create(VIEW_FADE_SECONDS), eng::Call::create([this, layer, choice] {
         eng::Ref<eng::Layer> keepAlive(layer);
+        resumeListeners(true);
         layer->removeAllChildren();
         layer->removeFromParent();
         if (m_pHandEndLayer == layer)

@@ -37,6 +37,8 @@ public:
     }
     // The other seats' chances on the current discard.
     static void OfferDiscard(GameScene& t) { t.OnePlayerOutMjPai(); }
+    // The hand's end, its pause and the human's answer after it.
+    static void SettleHand(GameScene& t, bool won) { t.SettleHand(won); }
     // The active seat's ordinary draw from the front of the wall.
     static void Draw(GameScene& t, int seat)
     {

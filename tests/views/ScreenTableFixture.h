@@ -73,6 +73,16 @@ protected:
         return StepUntil([&] { return Find(name) == nullptr; }, maxFrames);
     }
 
+    // The first view of the type on the running scene (views without names).
+    template <typename View>
+    View* FindView() const
+    {
+        for (const auto& child : engine->runningScene()->children())
+            if (auto* view = dynamic_cast<View*>(child.get()))
+                return view;
+        return nullptr;
+    }
+
     GameMainUI* MenuBar() const { return FindAs<GameMainUI>("GameMainUI"); }
 
     // The image a button shows when not pressed (its first nine-slice).

@@ -5,9 +5,11 @@
 #include <eng/Label.h>
 #include <eng/Texture.h>
 
-#include "FanTable.h"
+#include "AnalyseView.h"
 #include "CpghPanelView.h"
+#include "FanTable.h"
 #include "JiesuanView.h"
+#include "SituationView.h"
 
 namespace {
 std::vector<eng::Label*> LabelsIn(eng::Node* node)
@@ -156,26 +158,38 @@ TEST_F(SettlementTest, OnTheLastHandContinueShowsTheNewMatchImages)
 class SettlementFlowTest : public SettlementTest {
 protected:
     SettlementFlowTest() { screenSize = eng::Size(512, 384); }
+
+    // The human wins on the 9 that seat 3 discards, by the claim panel.
+    void WinOnThePanel()
+    {
+        Arrange({{
+                    {1, 1, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 9},
+                    {21, 21, 21, 22, 23, 24, 25, 26, 27, 14, 15, 16, 34},
+                    {17, 18, 19, 28, 29, 31, 31, 32, 32, 33, 34, 35, 36},
+                    {9, 8, 8, 8, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16},
+                }},
+                3);
+        GameSceneProbe::Discard(*table, 3, 9);
+        GameSceneProbe::OfferDiscard(*table);
+        ASSERT_EQ(FindAs<CpghPanelView>("CpghPanelView")->codes(),
+                  (std::vector<int>{PLAYER_CPGH_OP_HU, PLAYER_CPGH_OP_GIVEUP}));
+        engine->step(FADE_FRAMES);
+        ASSERT_TRUE(Tap("cpgh_0"));
+        EXPECT_EQ(table->m_nFrameState, FRAME_HU);
+    }
+    // Opens the menu panel and taps its item (3 the situation, 5 the analysis).
+    void TapMenuItem(int item)
+    {
+        ASSERT_TRUE(Tap("menu_switch"));
+        engine->step(FADE_FRAMES);
+        ASSERT_TRUE(Tap("menu_item_" + std::to_string(item)));
+    }
 };
 
 TEST_F(SettlementFlowTest, AWinOnThePanelOpensTheSettlementWhoseButtonsLeadOnOnce)
 {
     OpenTable();
-    // The human waits on the 9 that seat 3 discards.
-    Arrange({{
-                {1, 1, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 9},
-                {21, 21, 21, 22, 23, 24, 25, 26, 27, 14, 15, 16, 34},
-                {17, 18, 19, 28, 29, 31, 31, 32, 32, 33, 34, 35, 36},
-                {9, 8, 8, 8, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16},
-            }},
-            3);
-    GameSceneProbe::Discard(*table, 3, 9);
-    GameSceneProbe::OfferDiscard(*table);
-    ASSERT_EQ(FindAs<CpghPanelView>("CpghPanelView")->codes(),
-              (std::vector<int>{PLAYER_CPGH_OP_HU, PLAYER_CPGH_OP_GIVEUP}));
-    engine->step(FADE_FRAMES);
-    ASSERT_TRUE(Tap("cpgh_0"));
-    EXPECT_EQ(table->m_nFrameState, FRAME_HU);
+    WinOnThePanel();
 
     engine->step(int(HAND_END_PAUSE_SECONDS * 60) - 10);
     EXPECT_EQ(Find("JiesuanView"), nullptr);
@@ -210,4 +224,47 @@ TEST_F(SettlementFlowTest, AWinOnThePanelOpensTheSettlementWhoseButtonsLeadOnOnc
     EXPECT_EQ(table->m_nHandInWind, (hand + 1) % 4);
     EXPECT_EQ(table->m_nFrameState, FRAME_WINDROUND);
     EXPECT_TRUE(table->isAnimating());
+}
+
+// A view opened from the menu bar during the pause after a hand: what the
+// hand's end shows waits for it to close instead of opening over it.
+TEST_F(SettlementFlowTest, TheHandsEndWaitsForAViewOpenedDuringThePause)
+{
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "drawn");
+        OpenTable();
+        if (won)
+            WinOnThePanel();
+        else
+            GameSceneProbe::SettleHand(*table, false);
+        TapMenuItem(3);
+        engine->step(2);
+        ASSERT_NE(FindView<SituationView>(), nullptr);
+
+        const char* handEnd = won ? "JiesuanView" : "hand_second";
+        engine->step(int(HAND_END_PAUSE_SECONDS * 60) + 10);
+        EXPECT_EQ(Find(handEnd), nullptr);
+        EXPECT_FALSE(table->isAnimating());
+
+        engine->input().keyReleased(eng::Key::Back);
+        ASSERT_TRUE(StepUntil([&] { return FindView<SituationView>() == nullptr; }, 600));
+        EXPECT_NE(Find(handEnd), nullptr);
+        EXPECT_EQ(table->isAnimating(), !won) << "the settlement holds the table";
+    }
+}
+
+// The end-of-hand buttons fade before the view they chose opens; the menu bar
+// opens nothing meanwhile.
+TEST_F(SettlementFlowTest, TheMenuBarOpensNoViewWhileAHandEndChoiceFades)
+{
+    OpenTable();
+    ASSERT_TRUE(Tap("menu_switch"));
+    engine->step(FADE_FRAMES);
+    table->HumanSeat().AskContinue(false);
+    ASSERT_TRUE(Tap("hand_second"));
+    engine->step(3);
+    ASSERT_TRUE(Tap("menu_item_5"));
+    engine->step(2 * FADE_FRAMES);
+    EXPECT_NE(FindView<SituationView>(), nullptr);
+    EXPECT_EQ(FindView<AnalyseView>(), nullptr);
 }
