@@ -41,6 +41,7 @@ const float MENU_LABEL_FONT_SIZE = 46;
 const eng::Color3 MENU_LABEL_COLOR(171, 147, 63);
 const float MENU_LABEL_WIDTH_SHARE = 0.92f;  // of the panel width
 const float WIDE_SCREEN_EXTRA = 1.2f;
+const float MENU_PANEL_BOTTOM_MARGIN = 24;  // design pixels kept under the panel
 const float SOUND_BG_OFFSET_IN_SWITCH_WIDTHS = 1.36f;
 const int SOUND_OPACITY = 173;
 
@@ -196,8 +197,10 @@ void GameMainUI::buildMenuPanel()
     background->setPosition(width / 2, top / 2);
     m_pMenuPanel->addChild(background, -1);
 
-    // On a short wide screen the enlarged panel would run off the bottom.
-    const float room = m_switchRect.minY() - m_pGameScene->m_fInsetBottom;
+    // On a short wide screen the enlarged panel would run off the bottom; a
+    // margin keeps its bottom frame and last label off the edge.
+    const float room =
+        m_switchRect.minY() - m_pGameScene->m_fInsetBottom - MENU_PANEL_BOTTOM_MARGIN * m_fMenuScale;
     if (top > room && top > 0)
         m_pMenuPanel->setScale(room / top);
     const eng::Size panel = ScaledSize(m_pMenuPanel);

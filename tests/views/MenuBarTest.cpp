@@ -165,6 +165,28 @@ TEST_F(MenuBarTest, TheSwitchSlidesThePanelInAndIgnoresTapsWhileItSlides)
     EXPECT_GE(panel->worldBoundingBox().minX(), 2048);
 }
 
+// The open panel lies whole between the switch and the screen's bottom, with
+// a margin under it, on a tall and on short wide screens.
+class MenuPanelFitTest : public MenuBarTest, public ::testing::WithParamInterface<eng::Size> {
+protected:
+    MenuPanelFitTest() { screenSize = GetParam(); }
+};
+
+TEST_P(MenuPanelFitTest, TheOpenPanelFitsUnderTheSwitch)
+{
+    OpenTable();
+    engine->step(FADE_FRAMES);
+    ASSERT_TRUE(Tap("menu_switch"));
+    engine->step(FADE_FRAMES);
+    const eng::Rect open = MenuBar()->menuPanel()->worldBoundingBox();
+    EXPECT_LE(open.maxX(), screenSize.width + 0.5f);
+    EXPECT_LT(open.maxY(), Find("menu_switch")->worldBoundingBox().minY() + 1);
+    EXPECT_GE(open.minY(), table->m_fInsetBottom + 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuPanelFitTest,
+                         ::testing::Values(eng::Size(2048, 1536), eng::Size(1920, 1080), eng::Size(2340, 1080)));
+
 TEST_F(MenuBarTest, TheSoundButtonTogglesTheSettingAndSavesIt)
 {
     {
