@@ -1,7 +1,9 @@
 // Frames per second of a scene like the mahjong table: a full-screen
 // background, 300 tile bodies with 300 faces on top, and 40 labels, at
-// 2048 x 1536. Each frame redraws everything. The window variants need a
-// display (run under Xvfb) and are skipped without one.
+// 2048 x 1536. Each frame redraws everything: the background alternates
+// between two copies of one image, so the software path, which redraws only
+// what changed, draws it all. The window variants need a display (run under
+// Xvfb) and are skipped without one.
 #include <eng/eng.h>
 
 #include <benchmark/benchmark.h>
@@ -16,6 +18,7 @@ namespace {
 
 constexpr int kWidth = 2048, kHeight = 1536;
 constexpr int kTiles = 300, kLabels = 40;
+constexpr int kBackgroundTag = 1;
 
 void paintImage(const std::string& name, int w, int h, bool withHoles, Uint32 argb) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -31,12 +34,13 @@ void paintImage(const std::string& name, int w, int h, bool withHoles, Uint32 ar
 
 eng::Ref<eng::Scene> buildTable(eng::Engine& engine) {
     paintImage("bench_bg.png", kWidth, kHeight, false, 0xFF1E5A28);
+    paintImage("bench_bg_copy.png", kWidth, kHeight, false, 0xFF1E5A28);
     paintImage("bench_body.png", 88, 128, false, 0xFFF0F0E6);
     paintImage("bench_face.png", 70, 100, true, 0xFFC81E1E);
     eng::Ref<eng::Scene> scene = eng::Scene::create();
     eng::Sprite* bg = eng::Sprite::create("bench_bg.png");
     bg->setAnchor(0, 0);
-    scene->addChild(bg, -1);
+    scene->addChild(bg, -1, kBackgroundTag);
     for (int i = 0; i < kTiles; ++i) {
         // Hand tiles are large; discards and melds smaller.
         float scale = i < 14 ? 1.2f : 0.6f;
@@ -79,7 +83,13 @@ void runFrames(benchmark::State& state, bool headless, bool software) {
     }
     eng::Ref<eng::Scene> scene = buildTable(*engine);
     engine->step(2);  // textures uploaded, labels rasterised
-    for (auto _ : state) engine->step(1);
+    auto* bg = static_cast<eng::Sprite*>(scene->childByTag(kBackgroundTag));
+    eng::Texture* backgrounds[2] = {eng::TextureCache::get("bench_bg.png"), eng::TextureCache::get("bench_bg_copy.png")};
+    int frame = 0;
+    for (auto _ : state) {
+        bg->setTexture(backgrounds[++frame % 2]);
+        engine->step(1);
+    }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = engine->lastDrawCalls();
     state.SetLabel(engine->rendererName());

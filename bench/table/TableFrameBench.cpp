@@ -1,9 +1,12 @@
 // Times table frames on the headless software backend at 1920 x 1080 and
 // 2048 x 1536 on a crowded mid-hand table (four melds a seat, kongs, a
-// waiting tile, 18 discards a seat), in the human's turn and while a
-// computer's discard is shown. Prints the median and the worst frame of the
-// table's step (Update: the state's step and the redrawing of every
-// per-frame image) and of the engine's whole frame (the step and the blits).
+// waiting tile, 18 discards a seat), in the human's turn, with the raised
+// hand tile moving every frame, while a computer's discard is shown, and
+// with that discard shown and hidden in turn. Prints the median and the
+// worst frame of the table's step (Update: the state's step and the
+// redrawing of every per-frame image) and of the engine's whole frame (the
+// step and the blits of what changed), and the share of the screen a frame
+// redrew.
 #include <eng/Engine.h>
 #include <eng/Files.h>
 
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,10 +73,17 @@ void HoldComputerDiscard(GameScene& table)
     table.m_nFrameCount = 1 << 29;
 }
 
-void Measure(const char* name, eng::Engine& engine, GameScene& table, int frames)
+// Called before each frame with its number, to change the table.
+using FChange = std::function<void(int)>;
+
+void Measure(const char* name, eng::Engine& engine, GameScene& table, int frames, const FChange& change = {})
 {
     std::vector<double> step, whole;
+    double redrawn = 0;
+    const double screen = double(engine.visibleSize().width) * engine.visibleSize().height;
     for (int i = 0; i < frames + 30; ++i) {
+        if (change)
+            change(i);
         auto start = Clock::now();
         table.Update(0);
         const double stepMs = Milliseconds(start);
@@ -82,11 +93,13 @@ void Measure(const char* name, eng::Engine& engine, GameScene& table, int frames
         if (i >= 30) {  // after warming the scaled-image caches
             step.push_back(stepMs);
             whole.push_back(wholeMs);
+            redrawn += double(engine.lastRedrawnPixels()) / screen;
         }
     }
     const SFigures s = Summary(step), w = Summary(whole);
-    std::printf("%-34s table step median %.3f ms worst %.3f ms | whole frame median %.3f ms worst %.3f ms\n", name,
-                s.median, s.worst, w.median, w.worst);
+    std::printf("%-44s table step median %.3f ms worst %.3f ms | whole frame median %.3f ms worst %.3f ms | "
+                "redrawn %.1f%%\n",
+                name, s.median, s.worst, w.median, w.worst, 100 * redrawn / frames);
 }
 }
 
@@ -124,8 +137,14 @@ int main(int argc, char** argv)
         table_arrangement::ArrangeCrowdedTable(*table, 18);
         const std::string label = std::to_string(size[0]) + "x" + std::to_string(size[1]);
         Measure((label + " human's turn").c_str(), engine, *table, frames);
+        const int handSize = static_cast<int>(table->m_pPlayers[0]->m_vHandPai.size());
+        Measure((label + " human's turn, raised tile moving").c_str(), engine, *table, frames,
+                [&](int i) { table->m_nSelectedHandIndex = i % handSize; });
+        table->m_nSelectedHandIndex = -1;
         HoldComputerDiscard(*table);
         Measure((label + " computer's discard shown").c_str(), engine, *table, frames);
+        Measure((label + " computer's discard blinking").c_str(), engine, *table, frames,
+                [&](int i) { table->m_nOutPai = i % 2 ? 5 : 0; });
         engine.runScene(nullptr);
     }
     SetHost(nullptr);

@@ -6,6 +6,7 @@
 #include <eng/Texture.h>
 
 #include "Backend.h"
+#include "DisplayList.h"
 #include "Internal.h"
 
 #include <SDL_image.h>
@@ -60,6 +61,7 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
     if (config_.width <= 0 || config_.height <= 0) throw std::runtime_error("window size must be positive");
     if (config_.frameInterval <= 0) config_.frameInterval = 1.0 / 60;
     backend_ = config_.headless ? Backend::createHeadless(config_) : Backend::createWindow(config_);
+    retained_ = std::make_unique<RetainedFrame>();
     windowedSize_ = Size(float(config_.width), float(config_.height));
     if (!backend_->isFullscreen()) windowedSize_ = backend_->windowSize();
     Size out = backend_->outputSize();
@@ -73,6 +75,7 @@ Engine::~Engine() {
     if (running_) running_->cleanup();
     running_.reset();
     statsLabel_.reset();
+    retained_.reset();  // holds images, whose renderer copies go with the renderer
     drainFloatingObjects();
     TextureCache::clear();
     Audio::shutdown();
@@ -184,6 +187,9 @@ void Engine::pumpWindowEvents() {
             if (!handleWindowKey(ev.key)) input_.keyReleased(mapKey(ev.key.keysym.sym));
             break;
         case SDL_WINDOWEVENT:
+            // The window system may have drawn over the window or replaced its surface.
+            if (ev.window.event != SDL_WINDOWEVENT_ENTER && ev.window.event != SDL_WINDOWEVENT_LEAVE)
+                retained_->forget();
             switch (ev.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
             case SDL_WINDOWEVENT_RESTORED: enterForeground(); break;
@@ -293,13 +299,13 @@ void Engine::tick(float dt) {
 
 void Engine::render() {
     SDL_Renderer* r = backend_->renderer();
-    SDL_RenderSetClipRect(r, nullptr);
     RenderContext ctx(r, backend_->id(), config_.width, config_.height, backend_->isSoftware());
-    ctx.target = backend_->blitTarget();
-    if (ctx.target) {
-        SDL_SetClipRect(ctx.target, nullptr);
-        SDL_FillRect(ctx.target, nullptr, SDL_MapRGBA(ctx.target->format, 0, 0, 0, 255));
+    SDL_Surface* target = backend_->blitTarget();
+    if (target) {
+        ctx.displayList = &retained_->next();
     } else {
+        retained_->forget();
+        SDL_RenderSetClipRect(r, nullptr);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
     }
@@ -310,6 +316,7 @@ void Engine::render() {
     if (statsVisible_) drawStats(ctx);
     ctx.flushRenderer();
     lastDrawCalls_ = ctx.drawCalls;
+    lastRedrawnPixels_ = target ? retained_->draw(target, r, backend_->id()) : long(config_.width) * config_.height;
 }
 
 void Engine::drawStats(RenderContext& ctx) {

@@ -1,6 +1,7 @@
 // The headless software fast path (images blitted straight onto the target,
 // from run-length encoded, pre-scaled, mirrored and pre-tinted copies) draws
-// what the plain SDL_Renderer path draws.
+// what the plain SDL_Renderer path draws, also when a frame redraws only
+// what changed since the one before.
 #include <eng/eng.h>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ using namespace eng;
 namespace {
 
 constexpr int kWidth = 160, kHeight = 120;
+constexpr int kMovingTag = 7, kLabelTag = 8;
 
 // Partial alpha rising left to right, colours that differ per row and
 // column, so that scaling and mirroring show.
@@ -51,9 +53,15 @@ Sprite* addSprite(Scene* scene, const std::string& image, float x, float y) {
     return s;
 }
 
-// Renders one frame of the scene `build` makes and returns its ARGB pixels
-// (empty when there is no window to draw in).
-std::vector<Uint32> drawFrame(bool directBlits, const std::function<void(Scene*)>& build, bool headless = true) {
+struct Frame {
+    std::vector<Uint32> pixels;  // ARGB; empty when there is no window to draw in
+    long redrawn = 0;            // pixels the last frame drew
+};
+
+// Renders the scene `build` makes; when `change` is given, changes it after
+// two frames and draws one more.
+Frame drawFrames(bool directBlits, const std::function<void(Scene*)>& build,
+                 const std::function<void(Scene*)>& change = {}, bool headless = true) {
     EngineConfig config;
     config.headless = headless;
     config.softwareRenderer = true;
@@ -61,13 +69,14 @@ std::vector<Uint32> drawFrame(bool directBlits, const std::function<void(Scene*)
     config.height = kHeight;
     config.appName = "mj-engine-tests";
     config.directBlits = directBlits;
-    std::vector<Uint32> pixels(std::size_t(kWidth * kHeight));
+    Frame frame;
     std::unique_ptr<Engine> engine;
     try {
         engine = std::make_unique<Engine>(config);
     } catch (const std::exception&) {
-        return {};
+        return frame;
     }
+    frame.pixels.resize(std::size_t(kWidth * kHeight));
     {
         Ref<Scene> scene = Scene::create();
         registerGradient("gradient.png", 40, 30);
@@ -76,12 +85,21 @@ std::vector<Uint32> drawFrame(bool directBlits, const std::function<void(Scene*)
         build(scene);
         engine->runScene(scene);
         engine->step(2);  // the second frame draws from the cached copies
-        SDL_RenderReadPixels(engine->sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWidth * 4);
+        if (change) {
+            change(scene);
+            engine->step(1);
+        }
+        frame.redrawn = engine->lastRedrawnPixels();
+        SDL_RenderReadPixels(engine->sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, frame.pixels.data(), kWidth * 4);
         scene->cleanup();
     }
     engine.reset();
     drainFloatingObjects();
-    return pixels;
+    return frame;
+}
+
+std::vector<Uint32> drawFrame(bool directBlits, const std::function<void(Scene*)>& build, bool headless = true) {
+    return drawFrames(directBlits, build, {}, headless).pixels;
 }
 
 int channelDifference(Uint32 a, Uint32 b) {
@@ -113,6 +131,7 @@ void mixedScene(Scene* s) {
     p->addPolygon({Vec2(40, 40), Vec2(100, 40), Vec2(100, 90), Vec2(40, 90)}, Color4(255, 0, 0, 160));
     s->addChild(p);
     Sprite* sp = addSprite(s, "gradient.png", 70, 65);
+    sp->setTag(kMovingTag);
     sp->setScale(1.3f);
     sp->setFlipX(true);
     sp->setColor(Color3(90, 200, 255));
@@ -176,4 +195,60 @@ TEST(DirectBlit, DrawsWhatTheRendererDrawsOnTheWindowSurface) {
     std::vector<Uint32> plain = drawFrame(false, mixedScene, false);
     if (plain.empty()) GTEST_SKIP() << "no window";
     expectSameFrames(plain, drawFrame(true, mixedScene, false));
+    // Also when it redraws only the moved image.
+    auto moved = [](Scene* s) { s->childByTag(kMovingTag)->setPosition(95, 75); };
+    Frame redrawn = drawFrames(true, mixedScene, moved, false);
+    EXPECT_LT(redrawn.redrawn, long(kWidth) * kHeight);
+    expectSameFrames(drawFrames(false, [&](Scene* s) { mixedScene(s); moved(s); }, {}, false).pixels, redrawn.pixels);
+}
+
+// After a change, the fast path redraws only the rectangles that changed:
+// the frame is the one drawn from scratch, pixel for pixel, and (up to blend
+// rounding) the one the renderer draws.
+TEST(DirectBlit, RedrawingWhatChangedDrawsTheWholeFrame) {
+    auto moving = [](Scene* s) { return static_cast<Sprite*>(s->childByTag(kMovingTag)); };
+    auto table = [](Scene* s) {
+        mixedScene(s);
+        addSprite(s, "gradient.png", 130, 30);
+        Label* l = Label::create("8", "", 16);
+        l->setPosition(20, 100);
+        s->addChild(l, 0, kLabelTag);
+    };
+    struct ChangeCase {
+        const char* name;
+        std::function<void(Scene*)> change;
+        bool partial;  // only part of the screen is drawn again
+    };
+    const std::vector<ChangeCase> cases = {
+        {"an image moves across the polygon", [&](Scene* s) { moving(s)->setPosition(95, 75); }, true},
+        {"an image moves off the polygon", [&](Scene* s) { moving(s)->setPosition(135, 95); }, true},
+        {"an image goes", [&](Scene* s) { moving(s)->removeFromParent(); }, true},
+        {"an image comes on top", [](Scene* s) { addSprite(s, "gradient.png", 120, 80)->setFlipY(true); }, true},
+        {"an image fades", [&](Scene* s) { moving(s)->setOpacity(60); }, true},
+        {"images change places in the drawing order", [&](Scene* s) { moving(s)->setZOrder(-1); }, true},
+        {"a text changes", [](Scene* s) { static_cast<Label*>(s->childByTag(kLabelTag))->setText("13"); }, true},
+        {"the polygon goes", [](Scene* s) { s->children()[1]->setVisible(false); }, true},
+        {"everything moves", [](Scene* s) { s->setPosition(3, -2); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto changedScene = [&](Scene* s) {
+            table(s);
+            c.change(s);
+        };
+        Frame redrawn = drawFrames(true, table, c.change);
+        Frame fresh = drawFrames(true, changedScene);
+        EXPECT_TRUE(redrawn.pixels == fresh.pixels);
+        expectSameFrames(drawFrame(false, changedScene), redrawn.pixels);
+        if (c.partial) {
+            EXPECT_GT(redrawn.redrawn, 0);
+            EXPECT_LT(redrawn.redrawn, long(kWidth) * kHeight);
+        }
+    }
+}
+
+TEST(DirectBlit, AnUnchangedFrameDrawsNothing) {
+    Frame frame = drawFrames(true, mixedScene, [](Scene*) {});
+    EXPECT_EQ(frame.redrawn, 0);
+    EXPECT_EQ(drawFrames(true, mixedScene).pixels, frame.pixels);
 }

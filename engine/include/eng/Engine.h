@@ -67,6 +67,7 @@ public:
 };
 
 class Backend;
+class RetainedFrame;
 
 class Engine {
 public:
@@ -153,6 +154,9 @@ public:
     bool readPixel(int x, int y, Color4& out);
     // Draw calls of the last frame.
     int lastDrawCalls() const { return lastDrawCalls_; }
+    // Pixels the last frame drew: on the software direct-blit path only
+    // those of what changed since the frame before, else the whole target.
+    long lastRedrawnPixels() const { return lastRedrawnPixels_; }
     SDL_Renderer* sdlRenderer() const;
     unsigned rendererId() const;
     // "software", "opengl", ... of the renderer in use.
@@ -173,6 +177,7 @@ private:
 
     EngineConfig config_;
     std::unique_ptr<Backend> backend_;
+    std::unique_ptr<RetainedFrame> retained_;  // what the direct-blit target shows
     Application* app_ = nullptr;
     Ref<Scene> running_;
     InputDispatcher input_;
@@ -184,6 +189,7 @@ private:
     double time_ = 0;
     long frames_ = 0;
     int lastDrawCalls_ = 0;
+    long lastRedrawnPixels_ = 0;
     double statsFps_ = 0;
     double statsWindowStart_ = -1;
     long statsWindowFrames_ = 0;

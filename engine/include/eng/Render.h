@@ -10,6 +10,8 @@ struct SDL_Surface;
 namespace eng {
 
 class Texture;
+class DisplayList;
+struct DrawOp;
 
 // Maps node-local points to scene points: scene = local * scale + offset.
 struct Transform {
@@ -33,11 +35,12 @@ public:
     Transform transform;   // of the node being drawn
     float alpha = 1;       // its displayed opacity, 0..1
     int drawCalls = 0;
-    // When set (a software target the engine owns), images are blitted
-    // straight onto it with SDL_BlitSurface instead of going through the
-    // renderer: blits can then use run-length encoded sources, which skip
-    // transparent runs. Polygons still go through the renderer.
-    SDL_Surface* target = nullptr;
+    // When set (a software target the engine owns), drawing is recorded
+    // here and the engine draws the list afterwards, only where it differs
+    // from the last frame: images as SDL_BlitSurface straight onto the target
+    // (run-length encoded sources skip transparent runs), polygons through
+    // the renderer. Unset, everything is drawn through the renderer at once.
+    DisplayList* displayList = nullptr;
 
     // Draws the pixel rectangle `src` of a texture into the local rectangle
     // `dst` (node coordinates, y up), tinted and faded.
@@ -52,9 +55,12 @@ public:
     void flushRenderer();
 
 private:
-    // Draws onto `target` (pixel rectangle from the top left); false when it cannot.
-    bool blitOntoTarget(Texture* texture, PixelRect from, int x, int y, int w, int h, Color3 tint,
-                        std::uint8_t alpha, bool flipX, bool flipY);
+    // Makes `op` a one-to-one blit of the image (pixel rectangle from the
+    // top left); false when it cannot.
+    bool makeBlit(DrawOp& op, Texture* texture, PixelRect from, int x, int y, int w, int h, Color3 tint, bool flipX,
+                  bool flipY);
+    // Records the operation, or draws it through the renderer.
+    void submit(DrawOp&& op);
 
     struct ClipRect { int x, y, w, h; bool on; };
     ClipRect clip_{0, 0, 0, 0, false};
