@@ -167,9 +167,14 @@ TEST_F(MenuBarTest, TheSwitchSlidesThePanelInAndIgnoresTapsWhileItSlides)
 
 // The open panel lies whole between the switch and the screen's bottom, with
 // a margin under it, on a tall and on short wide screens.
-class MenuPanelFitTest : public MenuBarTest, public ::testing::WithParamInterface<eng::Size> {
+struct SMenuScreen {
+    int width, height;
+};
+void PrintTo(const SMenuScreen& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+
+class MenuPanelFitTest : public MenuBarTest, public ::testing::WithParamInterface<SMenuScreen> {
 protected:
-    MenuPanelFitTest() { screenSize = GetParam(); }
+    MenuPanelFitTest() { screenSize = eng::Size(float(GetParam().width), float(GetParam().height)); }
 };
 
 TEST_P(MenuPanelFitTest, TheOpenPanelFitsUnderTheSwitch)
@@ -185,7 +190,10 @@ TEST_P(MenuPanelFitTest, TheOpenPanelFitsUnderTheSwitch)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuPanelFitTest,
-                         ::testing::Values(eng::Size(2048, 1536), eng::Size(1920, 1080), eng::Size(2340, 1080)));
+                         ::testing::Values(SMenuScreen{2048, 1536}, SMenuScreen{1920, 1080}, SMenuScreen{2340, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST_F(MenuBarTest, TheSoundButtonTogglesTheSettingAndSavesIt)
 {
