@@ -17,6 +17,10 @@
 
 namespace eng {
 namespace {
+// Derived copies of images (sizes, tints, mirrors) not drawn for this many
+// frames are dropped; the sweep runs as often.
+constexpr unsigned long kIdleCopyFrames = 600;
+
 Engine* g_current = nullptr;
 
 void collectTimed(Node* n, std::vector<Ref<Node>>& out) {
@@ -275,6 +279,7 @@ void Engine::runFrame(double dt) {
     render();
     backend_->present();
     drainFloatingObjects();
+    if (frames_ % kIdleCopyFrames == 0) TextureCache::releaseIdleCopies(kIdleCopyFrames);
 
     // Frames per second over about half a second of real time.
     double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());

@@ -171,6 +171,13 @@ Texture* Texture::derivedCopy(const PixelRect& src, int w, int h, Color3 tint, b
     return derived_.back().texture;
 }
 
+std::size_t Texture::releaseCopiesUnusedSince(unsigned long oldestKept) {
+    derived_.erase(std::remove_if(derived_.begin(), derived_.end(),
+                                  [oldestKept](const DerivedCopy& c) { return c.lastUse < oldestKept; }),
+                   derived_.end());
+    return derived_.size();
+}
+
 SDL_Surface* Texture::plainBlitSource() {
     if (!plainView_) {
         plainView_ = viewOf(surface_);
@@ -234,5 +241,11 @@ Size TextureCache::imageSize(const std::string& name) {
 
 void TextureCache::remove(const std::string& name) { cache().erase(name); }
 void TextureCache::clear() { cache().clear(); }
+
+void TextureCache::releaseIdleCopies(unsigned long idleFrames) {
+    const unsigned long now = detail::frameSerial();
+    const unsigned long oldestKept = now > idleFrames ? now - idleFrames : 0;
+    for (auto& entry : cache()) entry.second->releaseCopiesUnusedSince(oldestKept);
+}
 
 }  // namespace eng

@@ -46,6 +46,10 @@ public:
     // Like scaledCopy, also mirrored and with the tint multiplied into the
     // colours, so that a direct software blit needs no per-pixel modulation.
     Texture* derivedCopy(const PixelRect& src, int w, int h, Color3 tint, bool flipX, bool flipY);
+    // Drops the copies not drawn since frame `oldestKept`; they are rebuilt
+    // when drawn again. The number of copies kept.
+    std::size_t releaseCopiesUnusedSince(unsigned long oldestKept);
+    std::size_t derivedCopyCount() const { return derived_.size(); }
     // Surfaces sharing the pixels, for SDL_BlitSurface onto a software target.
     // Plain: blended (run-length encoded, so transparent runs are skipped) or
     // copied when opaque. Faded: blended with the given alpha modulation.
@@ -88,6 +92,10 @@ public:
     static Size imageSize(const std::string& name);
     static void remove(const std::string& name);
     static void clear();
+    // Drops the derived copies of cached textures not drawn in the last
+    // `idleFrames` frames: a closed view's sizes and tints would otherwise
+    // stay for the whole match.
+    static void releaseIdleCopies(unsigned long idleFrames);
 };
 
 }  // namespace eng
