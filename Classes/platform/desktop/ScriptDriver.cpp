@@ -272,8 +272,9 @@ bool ParseScriptAt(const std::string& text, const std::string& sourceName, SScri
                 error = where() + "include takes one script file (and includes go at most 8 deep)";
                 return false;
             }
-            const std::string dir = std::filesystem::path(sourceName).parent_path().string();
-            if (!ReadScriptAt(dir.empty() ? tokens[1] : dir + "/" + tokens[1], script, error, depth + 1))
+            // Relative to the including script; an absolute path stands as it is.
+            const std::filesystem::path path = std::filesystem::path(sourceName).parent_path() / tokens[1];
+            if (!ReadScriptAt(path.string(), script, error, depth + 1))
                 return false;
             continue;
         }

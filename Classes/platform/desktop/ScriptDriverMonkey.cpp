@@ -15,7 +15,9 @@ const int MONKEY_IDLE_MAX_FRAMES = 6;
 const int MONKEY_LONG_IDLE_PERCENT = 2;  // sometimes the monkey waits for animations to end
 const int MONKEY_LONG_IDLE_MAX_FRAMES = 120;
 const int MONKEY_REPEAT_PERCENT = 20;    // a tapped button is tapped again at the next event
-const int MONKEY_QUIT_OK_PERCENT = 3;
+// Leaving the table (the quit panel's OK, or the back key on it) is taken one
+// time in a thousand, so that whole matches get played out.
+const int MONKEY_QUIT_PER_MILLE = 1;
 const int MONKEY_DRAG_MAX_FRAMES = 20;
 const long PLAY_ON_FRAMES_PER_HAND = 30000;
 const int PLAY_ON_PAUSE_FRAMES = 8;
@@ -81,6 +83,7 @@ void ScriptDriver::MonkeyEvent()
     }
 
     struct SKind {
+        const char* szName;  // for the trace
         int nWeight;
         void (*act)(ScriptDriver&, eng::Vec2 (*)(ScriptDriver&));
     };
@@ -93,46 +96,47 @@ void ScriptDriver::MonkeyEvent()
                               static_cast<float>(d.m_random() % static_cast<unsigned>(s.height)));
             // The quit panel's OK is mostly spared, so that matches get played out.
             if (!ok || !ok->worldBoundingBox().contains(p) ||
-                static_cast<int>(d.m_random() % 100) < MONKEY_QUIT_OK_PERCENT)
+                static_cast<int>(d.m_random() % 1000) < MONKEY_QUIT_PER_MILLE)
                 return p;
         }
     };
     static const SKind KINDS[] = {
-        {25, [](ScriptDriver& d, eng::Vec2 (*point)(ScriptDriver&)) { d.TapAt(point(d)); }},
-        {25,
+        {"tap anywhere", 25, [](ScriptDriver& d, eng::Vec2 (*point)(ScriptDriver&)) { d.TapAt(point(d)); }},
+        {"tap a button", 25,
          [](ScriptDriver& d, eng::Vec2 (*)(ScriptDriver&)) {
              eng::Node* node = d.MonkeyPickNamed(true);
              if (!node)
                  return;
              // The tap may remove the node (a scene replaced): keep its name first.
              const std::string name = node->name();
+             d.Trace("monkey taps " + name);
              d.TapAt(NodeCentre(*node));
              if (static_cast<int>(d.m_random() % 100) < MONKEY_REPEAT_PERCENT)
                  d.m_sMonkeyRepeat = name;
          }},
-        {5,
+        {"tap a button not ready", 5,
          [](ScriptDriver& d, eng::Vec2 (*)(ScriptDriver&)) {
              // Buttons that are there but not ready: fading in or out, disabled.
              if (eng::Node* node = d.MonkeyPickNamed(false))
                  d.TapAt(NodeCentre(*node));
          }},
-        {10,
+        {"drag", 10,
          [](ScriptDriver& d, eng::Vec2 (*point)(ScriptDriver&)) {
              d.StartDrag(point(d), point(d), 1 + static_cast<int>(d.m_random() % MONKEY_DRAG_MAX_FRAMES));
          }},
-        {15,
+        {"tap a hand tile", 15,
          [](ScriptDriver& d, eng::Vec2 (*)(ScriptDriver&)) {
              eng::Vec2 centre, size;
              if (d.MonkeyPickHandTile(centre, size))
                  d.TapAt(centre);
          }},
-        {5,
+        {"slide a hand tile", 5,
          [](ScriptDriver& d, eng::Vec2 (*)(ScriptDriver&)) {
              eng::Vec2 centre, size;
              if (d.MonkeyPickHandTile(centre, size))
                  d.StartDrag(centre, {centre.x, centre.y + size.y * 1.5f}, 1 + static_cast<int>(d.m_random() % 8));
          }},
-        {5,
+        {"back key", 5,
          [](ScriptDriver& d, eng::Vec2 (*)(ScriptDriver&)) {
              // On the bare main menu the back key ends the program; on the
              // quit panel it leaves the table, which is mostly spared too.
@@ -140,12 +144,12 @@ void ScriptDriver::MonkeyEvent()
              UIMainMenu* menu = FindMainMenu(s);
              if (menu && OpenViewNames(s).empty())
                  return;
-             if (FindNamedNode(s, "InquiryPannelView") && static_cast<int>(d.m_random() % 100) >= MONKEY_QUIT_OK_PERCENT)
+             if (FindNamedNode(s, "InquiryPannelView") && static_cast<int>(d.m_random() % 1000) >= MONKEY_QUIT_PER_MILLE)
                  return;
              d.m_engine.input().keyPressed(eng::Key::Back);
              d.m_engine.input().keyReleased(eng::Key::Back);
          }},
-        {2,
+        {"minimise", 2,
          [](ScriptDriver& d, eng::Vec2 (*)(ScriptDriver&)) {
              d.m_engine.enterBackground();
              d.m_bMonkeyMinimised = true;
@@ -157,6 +161,7 @@ void ScriptDriver::MonkeyEvent()
     int pick = static_cast<int>(m_random() % static_cast<unsigned>(total));
     for (const SKind& kind : KINDS) {
         if (pick < kind.nWeight) {
+            Trace(std::string("monkey: ") + kind.szName);
             kind.act(*this, POINT);
             return;
         }
@@ -172,7 +177,7 @@ eng::Node* ScriptDriver::MonkeyPickNamed(bool readyOnly)
         return nullptr;
     eng::Node* node = named[m_random() % named.size()];
     // The quit panel's OK is mostly spared, so that matches get played out.
-    if (node->name() == "quit_ok" && static_cast<int>(m_random() % 100) >= MONKEY_QUIT_OK_PERCENT)
+    if (node->name() == "quit_ok" && static_cast<int>(m_random() % 1000) >= MONKEY_QUIT_PER_MILLE)
         return nullptr;
     return node;
 }
