@@ -49,6 +49,10 @@ std::vector<SWait> FindSeatWaits(CFanCalculator& calculator, CPlayer& seat, int 
     hand.vConcealed = seat.m_vHandPai;
     if (hand.TileCount() != WAITING_HAND_TILES)
         return {};
+    // During the flower round a flower can still stand in the hand; such a
+    // hand is no ready hand, and the matchers only take suit and honour tiles.
+    if (std::any_of(hand.vConcealed.begin(), hand.vConcealed.end(), [](int pai) { return !IsPlayPai(pai); }))
+        return {};
 
     SFanSituation situation;
     situation.seatWind = seatWind;
