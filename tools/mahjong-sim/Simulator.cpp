@@ -262,6 +262,25 @@ void Simulator::Attach(GameScene& table)
     table.SetHumanSeat(std::make_unique<SimHumanSeat>(*this, table));
 }
 
+namespace {
+
+// What is wrong with a table rebuilt from the saved hand; empty if nothing.
+std::string ResumeProblem(const ROUND_DATA_AFTER_PLAYER0_GET_CONTROL& saved, GameScene& live, GameScene& rebuilt)
+{
+    const auto actual = Normalised(rebuilt.MakeRoundData(false));
+    if (!(saved == actual))
+        return "the resumed hand differs from the saved one in its " + DescribeDifference(saved, actual);
+    if (const std::string difference = DescribeKnowledgeDifference(live, rebuilt); !difference.empty())
+        return "the resumed hand differs from the live one in " + difference;
+    if (rebuilt.m_nFrameState != FRAME_PLAYER_OP || rebuilt.m_pActivePlayer != rebuilt.m_pPlayers[0])
+        return "the resumed hand does not wait for the human's discard";
+    if (const std::string problems = rebuilt.CheckTableInvariants(); !problems.empty())
+        return "the resumed table: " + problems;
+    return "";
+}
+
+}  // namespace
+
 void Simulator::CheckResume(eng::Engine& engine)
 {
     resumePending_ = false;
@@ -285,17 +304,15 @@ void Simulator::CheckResume(eng::Engine& engine)
         Fail("no table could be built from the saved hand");
         return;
     }
-    const auto expected = Normalised(onDisk);
-    const auto actual = Normalised(rebuilt->MakeRoundData(false));
-    if (!(expected == actual))
-        Fail("the resumed hand differs from the saved one in its " + DescribeDifference(expected, actual));
-    if (const std::string difference = DescribeKnowledgeDifference(*table_, *rebuilt); !difference.empty())
-        Fail("the resumed hand differs from the live one in " + difference);
-    if (rebuilt->m_nFrameState != FRAME_PLAYER_OP || rebuilt->m_pActivePlayer != rebuilt->m_pPlayers[0])
-        Fail("the resumed hand does not wait for the human's discard");
-    const std::string problems = rebuilt->CheckTableInvariants();
-    if (!problems.empty())
-        Fail("the resumed table: " + problems);
+    std::string problem = ResumeProblem(Normalised(onDisk), *table_, *rebuilt);
+    // The table reads the folder a second time: when it vanished in between,
+    // that read failed and the table dealt a new hand.
+    if (!problem.empty() && !CGameData().HasPlausibleRoundData())
+        problem = "the saved hand could not be read back from the data folder";
+    if (!problem.empty()) {
+        Fail(problem);
+        return;
+    }
 
     ++report_.resumeChecks;
     justResumed_ = true;
