@@ -91,8 +91,7 @@ CPlayer& CFanCalculator::SetUpTable(const SNotationHand& hand, const SFanSituati
     for (const CMjDeadGroup& meld : hand.vMeld)
         std::for_each(meld.m_vPai.begin(), meld.m_vPai.end(), count);
     std::for_each(hand.vConcealed.begin(), hand.vConcealed.end(), count);
-    for (int i = 0; i < PLAYER_NUM; ++i)
-        SetUnseen(m_manager.m_mapNotExposed[i], i == WINNER_SEAT ? &copies : nullptr);
+    SetWinnerUnseen(copies);
     std::map<int, int>& unseen = m_manager.m_mapNotExposed[WINNER_SEAT];
     // The discard or robbed tile is not yet counted by the manager; it
     // subtracts the tile on offer itself.
@@ -113,25 +112,28 @@ void CFanCalculator::ResetManager()
     m_manager.m_nZimoGangMingPai = 0;
 }
 
-void CFanCalculator::SetUnseen(std::map<int, int>& unseen, const std::array<int, 40>* own)
+void CFanCalculator::RebuildUnseen()
 {
-    auto countOf = [own](int pai) { return MJPAI_COPY_NUM - (own ? (*own)[pai] : 0); };
     const std::vector<int>& kinds = AllPlayPaiKinds();
-    // Holding exactly the 34 kinds (in ascending order, as a map does), the
-    // entries are overwritten in place.
-    bool sameKeys = unseen.size() == kinds.size();
-    auto entry = unseen.begin();
-    for (size_t k = 0; sameKeys && k < kinds.size(); ++k, ++entry)
-        sameKeys = entry->first == kinds[k];
-    if (!sameKeys) {
+    for (std::map<int, int>& unseen : m_manager.m_mapNotExposed) {
         unseen.clear();
         for (int pai : kinds)
-            unseen[pai] = countOf(pai);
-        return;
+            unseen[pai] = MJPAI_COPY_NUM;
     }
-    entry = unseen.begin();
-    for (int pai : kinds)
-        (entry++)->second = countOf(pai);
+    for (size_t k = 0; k < kinds.size(); ++k)
+        m_winnerUnseen[k] = &m_manager.m_mapNotExposed[WINNER_SEAT][kinds[k]];
+    m_bUnseenSlotsValid = true;
+}
+
+void CFanCalculator::SetWinnerUnseen(const std::array<int, 40>& own)
+{
+    // The other seats' counts stay four copies of every kind: scoring reads
+    // them but never changes them.
+    if (!m_bUnseenSlotsValid)
+        RebuildUnseen();
+    const std::vector<int>& kinds = AllPlayPaiKinds();
+    for (size_t k = 0; k < kinds.size(); ++k)
+        *m_winnerUnseen[k] = MJPAI_COPY_NUM - own[kinds[k]];
 }
 
 bool CFanCalculator::CheckHand(const SNotationHand& hand, const SFanSituation& s, std::string& error)

@@ -50,13 +50,28 @@ public:
     // as pai unless self-drawn.
     CPlayer& SetUpTable(const SNotationHand& hand, const SFanSituation& situation);
     static int WinningTile(const SNotationHand& hand) { return hand.vConcealed.back(); }
-    CMjManager& Manager() { return m_manager; }
+    // The manager, open to changes: the next set-up writes every seat's
+    // unseen counts afresh.
+    CMjManager& Manager()
+    {
+        m_bUnseenSlotsValid = false;
+        return m_manager;
+    }
 
 private:
+    typedef std::array<int*, 34> UnseenSlots;  // the count of each kind, in AllPlayPaiKinds order
+
     void ResetManager();
-    // Every kind's unseen count: four, less the seat's own copies when given.
-    static void SetUnseen(std::map<int, int>& unseen, const std::array<int, 40>* own);
+    // Rebuilds every seat's unseen counts with four copies of each kind and
+    // takes the addresses of their entries.
+    void RebuildUnseen();
+    // Every kind's unseen count in the winner's entries: four, less its own copies.
+    void SetWinnerUnseen(const std::array<int, 40>& own);
 
     CMjManager m_manager;
     std::unique_ptr<CPlayer> m_seats[PLAYER_NUM];
+    // The entries of the winner's unseen counts: map nodes stay where they
+    // are while no key is added or removed, which only Manager() allows.
+    UnseenSlots m_winnerUnseen{};
+    bool m_bUnseenSlotsValid = false;
 };

@@ -217,34 +217,34 @@ bool SplitsIntoAllowed(TileCounts& counts, const SEnumAllowed& allowed, bool pai
 // A complete enumerated model counts five complete groups: the melds, sets
 // of allowed items and one pair (of an allowed pung, or any suited pair when
 // the model takes every chow). With 14 tiles in all they use every
-// concealed tile.
-bool EnumeratedMayBeComplete(int modelId, const std::vector<std::vector<int>>& melds,
-                             const std::vector<int>& concealed, const TileCounts& held, uint64_t heldKinds,
-                             bool heldPlayOnly)
+// concealed tile, so for the hands of a seat the counts decide.
+EModelCount EnumeratedCount(int modelId, const std::vector<std::vector<int>>& melds,
+                            const std::vector<int>& concealed, const TileCounts& held, uint64_t heldKinds,
+                            bool heldPlayOnly)
 {
     const SEnumAllowed& allowed = AllowedOfRow(modelId - ENUM_MODEL_FIRST_ID);
     if (allowed.everything)
-        return true;
+        return MODEL_COUNT_UNPROVED;
 
     if (concealed.size() + 3 * melds.size() != 14)
-        return true;
+        return MODEL_COUNT_UNPROVED;
     for (const auto& meld : melds) {
         if (meld.size() < 3 || !IsPlayPai(meld[0]) || !IsPlayPai(meld[1]) || !IsPlayPai(meld[2]))
-            return true;
+            return MODEL_COUNT_UNPROVED;
         const int lowest = std::min(meld[0], std::min(meld[1], meld[2]));
         const int item = meld[0] == meld[1] ? PungItemOf(meld[0]) : ChowItemOf(lowest);
         if (item < 0 || item >= ENUM_MODEL_ITEM_NUM)
-            return true;  // no meld of a seat: nothing proved
+            return MODEL_COUNT_UNPROVED;  // no meld of a seat: nothing proved
         if (!allowed.set[item])
-            return false;  // the match of a model refusing a meld is empty
+            return MODEL_COUNT_ABSENT;  // the match of a model refusing a meld is empty
     }
     if (!heldPlayOnly)
-        return true;
+        return MODEL_COUNT_UNPROVED;
     // Every held tile must lie in an allowed set or pair.
     if (heldKinds & ~allowed.coverable)
-        return false;
+        return MODEL_COUNT_ABSENT;
     TileCounts counts = held;
-    return SplitsIntoAllowed(counts, allowed, false);
+    return SplitsIntoAllowed(counts, allowed, false) ? MODEL_COUNT_COMPLETE : MODEL_COUNT_ABSENT;
 }
 
 bool IsCheckedFixedModel(int id) { return (id >= 0 && id <= 4) || id == 19 || id == 22; }
@@ -273,7 +273,7 @@ CModelPresence::CModelPresence(const std::vector<std::vector<int>>& melds, const
 bool CModelPresence::MayBeComplete(int modelId, const CMjModelFixed* fixed) const
 {
     if (IsEnumeratedModel(modelId))
-        return EnumeratedMayBeComplete(modelId, m_melds, m_concealed, m_held, m_heldKinds, m_heldPlayOnly);
+        return CountOf(modelId) != MODEL_COUNT_ABSENT;
     if (IsCombinationModel(modelId))
         return CombinationMayBeComplete(modelId, m_available, m_availableKinds);
     if ((modelId == 5 || modelId == 6) && fixed && fixed->m_nModelId == 5)
@@ -281,6 +281,13 @@ bool CModelPresence::MayBeComplete(int modelId, const CMjModelFixed* fixed) cons
     if (IsCheckedFixedModel(modelId) && fixed && fixed->m_nModelId == modelId)
         return FixedMayBeComplete(*fixed, m_available, m_availableKinds);
     return true;
+}
+
+EModelCount CModelPresence::CountOf(int modelId) const
+{
+    if (!IsEnumeratedModel(modelId))
+        return MODEL_COUNT_UNPROVED;
+    return EnumeratedCount(modelId, m_melds, m_concealed, m_held, m_heldKinds, m_heldPlayOnly);
 }
 
 bool ModelMayBeComplete(int modelId, const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed,

@@ -16,12 +16,21 @@ class CMjModelFixed;
 bool ModelMayBeComplete(int modelId, const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed,
                         const CMjModelFixed* fixed);
 
+// What the counts of a hand prove about one model: that its match is empty
+// or not complete, that it is complete (the match fills all 14 tiles), or
+// nothing.
+enum EModelCount { MODEL_COUNT_ABSENT, MODEL_COUNT_COMPLETE, MODEL_COUNT_UNPROVED };
+
 // The same for many models of one hand, counting its tiles once.
 class CModelPresence {
 public:
     typedef std::array<int, 40> TileCounts;
     CModelPresence(const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed);
     bool MayBeComplete(int modelId, const CMjModelFixed* fixed) const;
+    // For the enumerated models of a 14-tile hand of suit and honour tiles
+    // with melds of a seat: complete exactly when the tiles split into the
+    // model's sets and pair. UNPROVED for every other case and model.
+    EModelCount CountOf(int modelId) const;
 
 private:
     const std::vector<std::vector<int>>& m_melds;

@@ -131,8 +131,12 @@ public:
     // The hand-shape patterns the melds and the trial tiles complete, 62 for
     // a complete hand without one; the table is not consulted.
     std::vector<int> JudgeModelComplete(std::vector<SModelMatchResult>& table, std::vector<int> tiles);
-    // The same without the count shortcut: every model matched (the reference).
+    // The same without the count shortcuts: every model matched (the reference).
     std::vector<int> JudgeModelCompleteByModels(std::vector<SModelMatchResult>& table, std::vector<int> tiles);
+    // The patterns of the melds and tiles; byCounts decides the enumerated
+    // models from tile counts instead of matching them.
+    std::vector<int> JudgeModelCompleteOf(const std::vector<std::vector<int>>& melds, const std::vector<int>& tiles,
+                                          bool byCounts);
     // True when counts alone prove that the melds and the trial tiles hold
     // no complete hand: they split into no sets and pair, hold no seven pairs
     // and no special shape. JudgeModelComplete then needs no model at all.

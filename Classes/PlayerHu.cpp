@@ -34,6 +34,22 @@ void AddOnce(std::vector<int>& list, int id)
         list.push_back(id);
 }
 
+// Seven pairs is complete with seven pairs among concealed tiles only (a
+// kind held four times counting twice), chained pairs with two of each tile
+// of one run of seven.
+bool SevenPairsComplete(const MjGroups& melds, const MjTileCounts& counts)
+{
+    return melds.empty() && CountPairs(counts) >= 7;
+}
+
+bool ChainedPairsComplete(const MjTileCounts& counts)
+{
+    for (const int* run : SEQUENCE_SEVEN_PAIR_TABLE)
+        if (std::all_of(run, run + 7, [&](int tile) { return counts[tile] >= 2; }))
+            return true;
+    return false;
+}
+
 bool IsSevenPairsRival(int id)
 {
     return std::find(std::begin(SEVEN_PAIRS_RIVALS), std::end(SEVEN_PAIRS_RIVALS), id) != std::end(SEVEN_PAIRS_RIVALS);
@@ -86,16 +102,21 @@ bool CPlayer::RemoveSomePai_CanMakeGroupByGroups(std::vector<int> tiles, const s
     return true;
 }
 
-std::vector<int> CPlayer::JudgeModelComplete(std::vector<SModelMatchResult>& table, std::vector<int> tiles)
+std::vector<int> CPlayer::JudgeModelComplete(std::vector<SModelMatchResult>& /*table*/, std::vector<int> tiles)
 {
-    if (CannotBeComplete(GetAiMelds(), tiles))
+    const MjGroups melds = GetAiMelds();
+    if (CannotBeComplete(melds, tiles))
         return {};
-    return JudgeModelCompleteByModels(table, std::move(tiles));
+    return JudgeModelCompleteOf(melds, tiles, true);
 }
 
 std::vector<int> CPlayer::JudgeModelCompleteByModels(std::vector<SModelMatchResult>& /*table*/, std::vector<int> tiles)
 {
-    const MjGroups melds = GetAiMelds();
+    return JudgeModelCompleteOf(GetAiMelds(), tiles, false);
+}
+
+std::vector<int> CPlayer::JudgeModelCompleteOf(const MjGroups& melds, const std::vector<int>& tiles, bool byCounts)
+{
     // The unseen counts are held from the first match on, and the trial
     // tree is built before the first model that reads it: the fixed and
     // seven-pairs models do not.
@@ -136,7 +157,14 @@ std::vector<int> CPlayer::JudgeModelCompleteByModels(std::vector<SModelMatchResu
         for (int id = STANDARD_SHAPE_MODELS_FROM; id <= STANDARD_SHAPE_MODELS_TO; ++id)
             ids.push_back(id);
         for (int id : ids) {
-            if (!mayBeComplete(id))
+            // The enumerated models are sets and a pair of allowed kinds:
+            // their counts answer without the trial tree.
+            const EModelCount counted = byCounts ? presence.CountOf(id) : MODEL_COUNT_UNPROVED;
+            if (counted == MODEL_COUNT_COMPLETE) {
+                list.push_back(id);
+                continue;
+            }
+            if (counted == MODEL_COUNT_ABSENT || !mayBeComplete(id))
                 continue;
             const SModelMatchResult r = match(id);
             if (r.vMatched.size() == 14) {
@@ -159,9 +187,14 @@ std::vector<int> CPlayer::JudgeModelCompleteByModels(std::vector<SModelMatchResu
         }
     }
 
-    if (present(match(FAN_QIDUI))) {
+    // The seven-pairs matchers read counts; for a seat's tiles their
+    // completeness is the counts' own.
+    MjTileCounts counts;
+    const bool counted = byCounts && CountHandTiles(tiles, {}, counts);
+    const bool sevenPairs = counted ? SevenPairsComplete(melds, counts) : present(match(FAN_QIDUI));
+    if (sevenPairs) {
         AddOnce(list, FAN_QIDUI);
-        if (present(match(FAN_LIANQIDUI)))
+        if (counted ? ChainedPairsComplete(counts) : present(match(FAN_LIANQIDUI)))
             AddOnce(list, FAN_LIANQIDUI);
     }
     SettleSevenPairs(list);

@@ -5,6 +5,9 @@
 // one hand; the corpus is walked round-robin.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,40 @@ void BM_JudgeModelComplete(benchmark::State& state)
     state.counters["hands"] = static_cast<double>(corpus.size());
 }
 
+// The completeness test on its own: each round puts the next hands of the
+// corpus on the tables of several calculators untimed, then times the tests
+// of all of them together, so that the clock's cost is spread thin.
+// BM_JudgeModelComplete times the set-up and the test.
+const int ALONE_TABLES = 16;
+
+void BM_JudgeModelCompleteAlone(benchmark::State& state)
+{
+    const auto& corpus = state.range(0) ? Corpus() : NotCompleteCorpus();
+    static std::array<std::unique_ptr<CFanCalculator>, ALONE_TABLES> calculators;
+    for (auto& calculator : calculators)
+        if (!calculator)
+            calculator = std::make_unique<CFanCalculator>();
+    std::array<CPlayer*, ALONE_TABLES> seats{};
+    std::array<std::vector<int>, ALONE_TABLES> tiles;
+    size_t i = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < ALONE_TABLES; ++k) {
+            const SCorpusHand& entry = corpus[i++ % corpus.size()];
+            seats[k] = &calculators[k]->SetUpTable(entry.hand, entry.situation);
+            tiles[k] = seats[k]->m_vHandPai;
+            if (!entry.situation.selfDrawn)
+                tiles[k].push_back(CFanCalculator::WinningTile(entry.hand));
+        }
+        const auto start = std::chrono::steady_clock::now();
+        for (int k = 0; k < ALONE_TABLES; ++k)
+            benchmark::DoNotOptimize(seats[k]->JudgeModelComplete(seats[k]->m_vAiTable, tiles[k]));
+        const auto stop = std::chrono::steady_clock::now();
+        // The time column is per hand (the CPU column includes the set-up).
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count() / ALONE_TABLES);
+    }
+    state.counters["hands"] = static_cast<double>(corpus.size());
+}
+
 void BM_JudgeHuFan(benchmark::State& state)
 {
     const auto& corpus = Corpus();
@@ -122,5 +159,6 @@ void BM_JudgeHuFan(benchmark::State& state)
 
 BENCHMARK(BM_SetUpTable);
 BENCHMARK(BM_JudgeModelComplete)->ArgName("complete")->Arg(1)->Arg(0);
+BENCHMARK(BM_JudgeModelCompleteAlone)->ArgName("complete")->Arg(1)->Arg(0)->UseManualTime();
 BENCHMARK(BM_JudgeHuFan);
 BENCHMARK_MAIN();

@@ -1,0 +1,62 @@
+// The count shortcuts of the win test held against matching every model,
+// over the generated scoring situations (standard hands with melds and
+// kongs, the special shapes, hands that are not complete), each won on a
+// discard, self-drawn, and as the last copy where the hand allows it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FanCalculator.h"
+#include "SituationGenerator.h"
+
+namespace {
+const int GENERATED_LINES = 20000;
+const unsigned GENERATOR_SEED = 16;
+
+std::string HandOf(const std::string& line) { return line.substr(0, line.find(' ')); }
+
+std::vector<SFanSituation> SituationsOf(const SNotationHand& hand)
+{
+    SFanSituation discard;
+    SFanSituation drawn;
+    drawn.selfDrawn = true;
+    SFanSituation last;
+    last.lastCopy = true;
+    std::vector<SFanSituation> all;
+    std::string error;
+    for (const SFanSituation& s : {discard, drawn, last})
+        if (CFanCalculator::CheckHand(hand, s, error))
+            all.push_back(s);
+    return all;
+}
+}
+
+TEST(ScoringFastPath, CompletenessByCountsEqualsMatchingEveryModel)
+{
+    CFanCalculator calculator;
+    CSituationGenerator generator(GENERATOR_SEED);
+    int complete = 0;
+    int compared = 0;
+    for (int i = 0; i < GENERATED_LINES; ++i) {
+        const std::string text = HandOf(generator.NextLine());
+        SNotationHand hand;
+        SNotationError error;
+        ASSERT_TRUE(ParseHandNotation(text, 14, hand, error)) << text << ": " << error.Text();
+        for (const SFanSituation& situation : SituationsOf(hand)) {
+            CPlayer& seat = calculator.SetUpTable(hand, situation);
+            std::vector<int> tiles = seat.m_vHandPai;
+            if (!situation.selfDrawn)
+                tiles.push_back(CFanCalculator::WinningTile(hand));
+            const std::vector<int> fast = seat.JudgeModelComplete(seat.m_vAiTable, tiles);
+            const std::vector<int> reference = seat.JudgeModelCompleteByModels(seat.m_vAiTable, tiles);
+            ASSERT_EQ(fast, reference) << text << (situation.selfDrawn ? " self-drawn" : "")
+                                       << (situation.lastCopy ? " last copy" : "");
+            complete += !reference.empty();
+            ++compared;
+        }
+    }
+    // The batch must exercise both answers.
+    EXPECT_GT(complete, compared / 3);
+    EXPECT_LT(complete, compared);
+}
