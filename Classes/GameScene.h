@@ -215,6 +215,12 @@ public:
     // every unseen count equal to its definition, every hand 13 - 3 x melds
     // or one more. Otherwise what is wrong.
     std::string CheckTableInvariants() const;
+    // The same verdict without the report, counted in flat arrays: the
+    // simulator asks after every state change.
+    bool TableInvariantsHold() const;
+    // The plain check that writes the report; TableInvariantsHold is held
+    // against it.
+    std::string DescribeTableInvariantFaults() const;
     // Called after every state change with the old and the new state.
     void SetStateChangeObserver(std::function<void(int, int)> observer) { m_stateObserver = std::move(observer); }
     // Called after every frame step with the seconds Update took.

@@ -1,7 +1,9 @@
 // The table's invariants, checked by the simulator after every state change
 // and by the tests: every tile in exactly one place, every unseen count as
-// defined, every hand of a size the rules allow.
+// defined, every hand of a size the rules allow. A sound table is told by
+// counting in flat arrays; only a faulty one is described, by the plain check.
 #include <algorithm>
+#include <array>
 #include <map>
 #include <sstream>
 
@@ -14,9 +16,141 @@ int CountOf(const std::vector<int>& tiles, int pai)
 {
     return static_cast<int>(std::count(tiles.begin(), tiles.end(), pai));
 }
+
+// Tile codes below this bound are counted in arrays; every tile code is.
+const int CODE_BOUND = 64;
+using CodeCounts = std::array<int, CODE_BOUND>;
+
+// How many copies of each code the set holds.
+const CodeCounts& ExpectedCounts()
+{
+    static const CodeCounts counts = [] {
+        CodeCounts c{};
+        for (int pai : UnshuffledPaiSet())
+            ++c[pai];
+        return c;
+    }();
+    return counts;
+}
+
+// Adds the tiles to counts; false when one has a code out of the arrays'
+// range (no tile, so the table is not sound).
+bool AddCounts(CodeCounts& counts, const std::vector<int>& tiles)
+{
+    for (int pai : tiles) {
+        if (static_cast<unsigned>(pai) >= static_cast<unsigned>(CODE_BOUND))
+            return false;
+        ++counts[pai];
+    }
+    return true;
+}
 }
 
 std::string GameScene::CheckTableInvariants() const
+{
+    return TableInvariantsHold() ? std::string() : DescribeTableInvariantFaults();
+}
+
+bool GameScene::TableInvariantsHold() const
+{
+    const CMjManager& manager = m_mjManager;
+    const bool robbableOnTable =
+        manager.HasZimoGangMingpai() &&
+        !(m_nFrameState == FRAME_NPC_SIMULATIVE_OUT_MJPAI_QIANGGANGHU && m_nFrameCount < m_nStateTicks / 2);
+    if (manager.HasDropPai() && robbableOnTable)
+        return false;
+
+    // Where every tile is; seen by all: the discard areas and exposed melds.
+    CodeCounts placed{};
+    CodeCounts seenByAll{};
+    if (!AddCounts(placed, manager.m_vSupplyPai))
+        return false;
+    for (const auto& seabed : manager.m_vSeabedPai)
+        if (!AddCounts(seenByAll, seabed))
+            return false;
+    for (const CPlayer* seat : m_pPlayers) {
+        for (int pai : seat->m_vHandPai)
+            if (IsFlowerPai(pai) && !IsItemInVector(seat->m_vFlowerPai, pai))
+                return false;
+        if (!AddCounts(placed, seat->m_vFlowerPai))
+            return false;
+        for (const CMjDeadGroup& group : seat->m_vDeadGroup) {
+            if (group.m_vPai.size() != 3 && group.m_vPai.size() != 4)
+                return false;
+            if (group.m_bExposed && !AddCounts(seenByAll, group.m_vPai))
+                return false;
+        }
+    }
+    // Each seat's own view: its concealed tiles and concealed kongs.
+    std::array<CodeCounts, PLAYER_NUM> ownTiles{};
+    for (const CPlayer* seat : m_pPlayers) {
+        CodeCounts& own = ownTiles[seat->Id()];
+        if (!AddCounts(own, seat->m_vHandPai))
+            return false;
+        for (const CMjDeadGroup& group : seat->m_vDeadGroup)
+            if (!group.m_bExposed && !AddCounts(own, group.m_vPai))
+                return false;
+    }
+    for (int pai = 0; pai < CODE_BOUND; ++pai) {
+        int count = placed[pai] + seenByAll[pai];
+        for (const CodeCounts& own : ownTiles)
+            count += own[pai];
+        if (IsFlowerPai(pai))  // a held flower is counted among the seat's flowers
+            for (const CPlayer* seat : m_pPlayers)
+                count -= CountOf(seat->m_vHandPai, pai);
+        if (manager.HasDropPai() && manager.m_dropMjPai == pai)
+            ++count;
+        if (robbableOnTable && manager.GetZimoGangMingpai() == pai)
+            ++count;
+        if (count != ExpectedCounts()[pai])
+            return false;
+    }
+    if (manager.HasDropPai() && static_cast<unsigned>(manager.m_dropMjPai) >= static_cast<unsigned>(CODE_BOUND))
+        return false;
+    if (robbableOnTable && static_cast<unsigned>(manager.GetZimoGangMingpai()) >= static_cast<unsigned>(CODE_BOUND))
+        return false;
+
+    const bool dealt = m_nFrameState != FRAME_WINDROUND && m_nFrameState != FRAME_DICE &&
+                       m_nFrameState != FRAME_SEND_MJPAI;
+    if (dealt) {
+        int fullHands = 0;
+        for (const CPlayer* seat : m_pPlayers) {
+            const int size = static_cast<int>(seat->m_vHandPai.size());
+            const int base = 13 - 3 * static_cast<int>(seat->m_vDeadGroup.size());
+            if (size == base + 1)
+                ++fullHands;
+            else if (size != base)
+                return false;
+        }
+        if (fullHands > 1)
+            return false;
+    }
+
+    if (m_nFrameState == FRAME_HU)
+        return true;
+    for (const CPlayer* seat : m_pPlayers) {
+        const int s = seat->Id();
+        const CodeCounts& own = ownTiles[s];
+        const std::map<int, int>& unseenCounts = manager.m_mapNotExposed[s];
+        auto it = unseenCounts.begin();
+        for (int pai : AllPlayPaiKinds()) {
+            while (it != unseenCounts.end() && it->first < pai)
+                ++it;
+            if (it == unseenCounts.end() || it->first != pai)
+                return false;
+            int seen = own[pai] + seenByAll[pai];
+            if (manager.HasDropPai() && manager.m_nDropPlayer == s && manager.m_dropMjPai == pai)
+                ++seen;
+            if (robbableOnTable && m_pActivePlayer == seat && manager.GetZimoGangMingpai() == pai)
+                ++seen;
+            if (it->second < 0 || it->second > MJPAI_COPY_NUM || it->second != MJPAI_COPY_NUM - seen)
+                return false;
+        }
+    }
+    return true;
+}
+
+std::string GameScene::DescribeTableInvariantFaults() const
 {
     std::ostringstream problems;
     const CMjManager& manager = m_mjManager;

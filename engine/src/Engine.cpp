@@ -276,8 +276,10 @@ void Engine::runFrame(double dt) {
     detail::setFrameSerial(detail::frameSerial() + 1);  // never reused, across engines too
     time_ += dt;
     tick(float(dt));
-    render();
-    backend_->present();
+    if (config_.drawFrames) {
+        render();
+        backend_->present();
+    }
     drainFloatingObjects();
     if (frames_ % kIdleCopyFrames == 0) TextureCache::releaseIdleCopies(kIdleCopyFrames);
 
@@ -294,12 +296,17 @@ void Engine::runFrame(double dt) {
 
 void Engine::tick(float dt) {
     if (!running_) return;
+    // Taken from the scratch list and given back cleared: a frame stepped
+    // from inside a schedule gets an empty one of its own.
     std::vector<Ref<Node>> nodes;
+    nodes.swap(timedScratch_);
     collectTimed(running_, nodes);
     for (auto& n : nodes)
         if (n->isRunning()) n->stepSchedules(dt);
     for (auto& n : nodes)
         if (n->isRunning()) n->stepActions(dt);
+    nodes.clear();
+    if (nodes.capacity() > timedScratch_.capacity()) nodes.swap(timedScratch_);
 }
 
 void Engine::render() {

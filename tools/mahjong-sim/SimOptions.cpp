@@ -29,7 +29,8 @@ void PrintSimUsage(const char* program)
         "  --seed S         seed of the walls; the same seed plays the same run (default 1)\n"
         "  --min P          minimum points to win: 0, 4 or 8 (default 0)\n"
         "  --speed T        game speed, frames of a timed step (default 40)\n"
-        "  --data-dir DIR   where the save files go (default: a fresh temporary directory)\n"
+        "  --data-dir DIR   where the save files go (default: a fresh temporary directory\n"
+        "                   in $TMPDIR, else /dev/shm, else /tmp)\n"
         "  --json           print the report as JSON\n"
         "  --resume-check   save at random human turns, rebuild the table from the save,\n"
         "                   check it equals the saved hand and play on with it\n",

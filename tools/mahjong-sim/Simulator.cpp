@@ -166,14 +166,29 @@ std::string DataDirProblem(const std::string& dir)
     return "";
 }
 
-std::string MakeTempDir()
+// Where the run's own data folder goes when TMPDIR names none: the hand is
+// saved at every human turn, and renaming over a file on a disk file system
+// starts writing it out each time, which a memory file system never does.
+const char* const TEMP_DIR_BASES[] = {"/dev/shm", "/tmp"};
+
+std::string MakeTempDirIn(const std::string& base)
 {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/mahjong-sim-XXXXXX";
+    std::string pattern = base + "/mahjong-sim-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     const char* dir = mkdtemp(buffer.data());
     return dir ? std::string(dir) + "/" : std::string();
+}
+
+std::string MakeTempDir()
+{
+    const char* base = std::getenv("TMPDIR");
+    if (base && *base)
+        return MakeTempDirIn(base);
+    for (const char* candidate : TEMP_DIR_BASES)
+        if (std::string dir = MakeTempDirIn(candidate); !dir.empty())
+            return dir;
+    return "";
 }
 }
 
@@ -361,7 +376,9 @@ int Simulator::Run()
         eng::EngineConfig config;
         config.title = "mahjong-sim";
         config.headless = true;
-        // Nothing is looked at: a small target keeps clearing it cheap.
+        // Nothing is looked at: frames run the table's schedules and actions
+        // and draw nothing, into a small target.
+        config.drawFrames = false;
         config.width = 128;
         config.height = 96;
         eng::Engine engine(config);

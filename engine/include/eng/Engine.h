@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_KeyboardEvent;
@@ -46,6 +47,10 @@ struct EngineConfig {
     // surface) blits images itself instead of going through SDL_Renderer;
     // false keeps every draw on the renderer (to compare the two).
     bool directBlits = true;
+    // false: frames run schedules and actions but draw nothing, for a
+    // headless run nobody looks at (a simulation). render(),
+    // saveScreenshot() and readPixel() still draw when asked.
+    bool drawFrames = true;
 };
 
 class Engine;
@@ -194,6 +199,7 @@ private:
     double statsWindowStart_ = -1;
     long statsWindowFrames_ = 0;
     Ref<Node> statsLabel_;
+    std::vector<Ref<Node>> timedScratch_;  // tick()'s list, kept so frames do not allocate it
 };
 
 }  // namespace eng
