@@ -654,34 +654,23 @@ SLeafScore CMjModelEnum::ScoreEnumLeaf(const SEnumFilter& filter, const CEnumMod
 SNodeInfo CMjModelEnum::EvaluateEnumLeaf(const SEnumFilter& filter, const CEnumModelTreeNode* leaf, int maxGroups,
                                          const TileCounts& left) const
 {
-    CollectEnumEntries(filter, leaf);
-    MjGroups vTreeNodeCompleteInfo;  // the tiles of every group used
-    MjGroups vTreeNodeAbsentInfo;    // the tiles each of them still needs
-    for (const SLeafEntry& e : m_vLeafEntries) {
-        vTreeNodeCompleteInfo.push_back(e.node->vHave);
-        vTreeNodeAbsentInfo.emplace_back(e.need, e.need + e.nNeed);
-    }
-
+    // ScoreEnumLeaf's steps, recording the tiles: the entries not yet taken
+    // stand in their path order.
+    const int n = CollectEnumEntries(filter, leaf);
+    std::vector<SLeafEntry>& entries = m_vLeafEntries;
     SNodeInfo info;
-    auto take = [&](size_t e) {
-        vTreeNodeCompleteInfo.erase(vTreeNodeCompleteInfo.begin() + e);
-        vTreeNodeAbsentInfo.erase(vTreeNodeAbsentInfo.begin() + e);
-    };
-    auto isPairEntry = [&](size_t e) {
-        const std::vector<int>& g = vTreeNodeCompleteInfo[e];
-        return g.size() == 2 && g[0] == g[1];
-    };
+    info.vMatched.reserve(14);
+    info.vAbsent.reserve(14);
+    auto matchTiles = [&](const SLeafEntry& e) { CopyVectorItem(info.vMatched, e.node->vHave); };
 
     // Complete sets.
-    for (size_t e = 0; e < vTreeNodeCompleteInfo.size();) {
-        if (vTreeNodeCompleteInfo[e].size() == 3) {
+    for (SLeafEntry& e : entries) {
+        if (e.HaveNum() == 3) {
             ++info.complete_num;
             ++info.group_num;
-            CopyVectorItem(info.vMatched, vTreeNodeCompleteInfo[e]);
-            info.vCompleteGroup.push_back(vTreeNodeCompleteInfo[e]);
-            take(e);
-        } else {
-            ++e;
+            matchTiles(e);
+            info.vCompleteGroup.push_back(e.node->vHave);
+            e.taken = true;
         }
     }
 
@@ -689,56 +678,64 @@ SNodeInfo CMjModelEnum::EvaluateEnumLeaf(const SEnumFilter& filter, const CEnumM
     // winning ties.
     int eye = -1;
     int eyeLeft = 4;
-    for (size_t e = 0; e < vTreeNodeCompleteInfo.size(); ++e) {
-        if (!isPairEntry(e) || vTreeNodeAbsentInfo[e].empty())
+    for (int e = 0; e < n; ++e) {
+        if (entries[e].taken || !entries[e].IsPair() || entries[e].nNeed == 0)
             continue;
-        const int l = left[vTreeNodeAbsentInfo[e][0]];
+        const int l = left[entries[e].need[0]];
         if (l <= eyeLeft) {
-            eye = static_cast<int>(e);
+            eye = e;
             eyeLeft = l;
         }
     }
     if (eye >= 0) {
         ++info.complete_num;
         ++info.group_num;
-        CopyVectorItem(info.vMatched, vTreeNodeCompleteInfo[eye]);
+        matchTiles(entries[eye]);
         if (eyeLeft != 0)
-            info.vAbsent.push_back(vTreeNodeAbsentInfo[eye][0]);
+            info.vAbsent.push_back(entries[eye].need[0]);
         info.has_eye = true;
-        take(eye);
+        entries[eye].taken = true;
     }
 
     if (filter.allChows)
-        for (size_t e = 0; e < vTreeNodeCompleteInfo.size();)
-            isPairEntry(e) ? take(e) : static_cast<void>(++e);
+        for (SLeafEntry& e : entries)
+            e.taken = e.taken || e.IsPair();
 
     const int leafMaxGroups = info.has_eye ? maxGroups : maxGroups - 1;
 
-    // Fragments, most obtainable first, up to the group limit.
-    while (!vTreeNodeCompleteInfo.empty()) {
+    // Fragments, most obtainable first, up to the group limit; the rest spare.
+    for (;;) {
+        bool anyLeft = false;
+        for (int e = 0; e < n && !anyLeft; ++e)
+            anyLeft = !entries[e].taken;
+        if (!anyLeft)
+            break;
         if (info.group_num >= leafMaxGroups) {
-            for (const auto& g : vTreeNodeCompleteInfo)
-                CopyVectorItem(info.vSpare, g);
+            for (const SLeafEntry& e : entries)
+                if (!e.taken)
+                    CopyVectorItem(info.vSpare, e.node->vHave);
             break;
         }
         int best = -1;
         int bestSum = 0;
-        for (size_t e = 0; e < vTreeNodeAbsentInfo.size(); ++e) {
+        for (int e = 0; e < n; ++e) {
+            if (entries[e].taken)
+                continue;
             int sum = 0;
-            for (int tile : vTreeNodeAbsentInfo[e])
-                sum += left[tile];
+            for (int k = 0; k < entries[e].nNeed; ++k)
+                sum += left[entries[e].need[k]];
             if (sum > bestSum) {
-                best = static_cast<int>(e);
+                best = e;
                 bestSum = sum;
             }
         }
         if (best < 0)
             break;
         ++info.group_num;
-        CopyVectorItem(info.vMatched, vTreeNodeCompleteInfo[best]);
-        CopyVectorItem(info.vAbsent, vTreeNodeAbsentInfo[best]);
+        matchTiles(entries[best]);
+        info.vAbsent.insert(info.vAbsent.end(), entries[best].need, entries[best].need + entries[best].nNeed);
         info.left_num += bestSum;
-        take(best);
+        entries[best].taken = true;
     }
     return info;
 }
@@ -942,25 +939,67 @@ bool CMjModelEnum::IsCompleteHand(const MjGroups& groups)
     return pairs == 1;
 }
 
-std::vector<int> CMjModelEnum::GetAlivePaiRemoveFixedGroupAndCompleteGroup(std::vector<int> alive,
-                                                                           MjGroups fixedGroups,
-                                                                           MjGroups completeGroups)
+namespace {
+
+// Whether a is a sub-multiset of b; false when either is empty
+// (IsVectorInVector without its bit vectors).
+bool IsSubMultiset(const int* a, size_t na, const int* b, size_t nb)
 {
-    for (size_t c = 0; c < completeGroups.size();) {
-        bool struck = false;
-        for (size_t f = 0; f < fixedGroups.size(); ++f) {
-            if (IsVectorInVector(fixedGroups[f], completeGroups[c])) {
-                fixedGroups.erase(fixedGroups.begin() + f);
-                completeGroups.erase(completeGroups.begin() + c);
-                struck = true;
-                break;
-            }
-        }
-        if (!struck)
-            ++c;
+    if (na == 0 || nb == 0)
+        return false;
+    if (nb > 64)
+        return IsVectorInVector(std::vector<int>(a, a + na), std::vector<int>(b, b + nb));
+    uint64_t used = 0;
+    for (size_t i = 0; i < na; ++i) {
+        size_t j = 0;
+        while (j < nb && ((used >> j & 1) || b[j] != a[i]))
+            ++j;
+        if (j == nb)
+            return false;
+        used |= uint64_t{1} << j;
     }
-    for (const auto& g : completeGroups)
-        RemoveVectorItem(alive, g);
+    return true;
+}
+
+void EraseFirst(std::vector<int>& v, int x)
+{
+    auto it = std::find(v.begin(), v.end(), x);
+    if (it != v.end())
+        v.erase(it);
+}
+
+}  // namespace
+
+template <typename Group>
+void CMjModelEnum::RemoveCompleteGroups(std::vector<int>& alive, const MjGroups& fixedGroups,
+                                        const Group* completeGroups, size_t completeNum)
+{
+    // A complete group holding a fixed group stands for that meld: both are
+    // struck, in order, and the tiles of the other complete groups leave the
+    // alive tiles.
+    MJ_ASSERT(fixedGroups.size() <= 64);  // a seat has at most four melds
+    uint64_t struck = 0;                   // fixed groups already paired
+    for (size_t c = 0; c < completeNum; ++c) {
+        const Group& g = completeGroups[c];
+        bool paired = false;
+        for (size_t f = 0; f < fixedGroups.size() && !paired; ++f) {
+            if ((struck >> f & 1) ||
+                !IsSubMultiset(fixedGroups[f].data(), fixedGroups[f].size(), g.data(), g.size()))
+                continue;
+            struck |= uint64_t{1} << f;
+            paired = true;
+        }
+        if (!paired)
+            for (int tile : g)
+                EraseFirst(alive, tile);
+    }
+}
+
+std::vector<int> CMjModelEnum::GetAlivePaiRemoveFixedGroupAndCompleteGroup(std::vector<int> alive,
+                                                                           const MjGroups& fixedGroups,
+                                                                           const MjGroups& completeGroups)
+{
+    RemoveCompleteGroups(alive, fixedGroups, completeGroups.data(), completeGroups.size());
     return alive;
 }
 
@@ -1245,10 +1284,10 @@ SModelMatchResult CMjModelEnum::CombEnumMjPai(int seat, const std::vector<int>& 
     if (info.group_num <= 4)
         return SModelMatchResult();
 
-    modelMatchResult.vMatched = info.vMatched;
-    modelMatchResult.vAbsent = info.vAbsent;
-    modelMatchResult.vCompleteGroup = info.vCompleteGroup;
-    modelMatchResult.vSpare = info.vSpare;
+    modelMatchResult.vMatched = std::move(info.vMatched);
+    modelMatchResult.vAbsent = std::move(info.vAbsent);
+    modelMatchResult.vCompleteGroup = std::move(info.vCompleteGroup);
+    modelMatchResult.vSpare = std::move(info.vSpare);
     modelMatchResult.complete_radio = static_cast<float>(info.complete_num) / 5.0f;
     modelMatchResult.absent_num = 14 - static_cast<int>(modelMatchResult.vMatched.size());
     if (modelMatchResult.absent_num == 0)
@@ -1276,23 +1315,22 @@ struct CMjModelEnum::SPathNode {
 
 struct CMjModelEnum::SLeafPath {
     CEnumModelTreeNode* leaf;
-    size_t begin;    // the nodes from the leaf up, in the flat list
+    // The nodes from the leaf up in the flat list: its complete sets in
+    // [begin, fragments), its fragments in [fragments, end), each in path order.
+    size_t begin;
+    size_t fragments;
     size_t end;
-    uint64_t items;  // every item and alternative item of the path
-};
-
-// An item a combination wants, and how many times.
-struct CMjModelEnum::SItemCount {
-    int item;
-    int count;
+    uint64_t items;          // every item and alternative item of the path
+    uint64_t completeItems;  // the items of its complete sets
+    bool repeatedComplete;   // two complete sets of one item
 };
 
 // The tiles and items the chosen leaf takes, counted.
 struct CMjModelEnum::SFixedLeafUse {
-    TileCounts matched{};
-    TileCounts need{};
+    std::array<uint8_t, TILE_CODE_LIMIT> matched{};
+    std::array<uint8_t, TILE_CODE_LIMIT> need{};
     uint64_t needTiles = 0;  // bit t set when need[t] > 0
-    int items[ENUM_MODEL_ITEM_NUM] = {};
+    uint8_t items[ENUM_MODEL_ITEM_NUM] = {};
 };
 
 namespace {
@@ -1315,57 +1353,71 @@ void CMjModelEnum::BuildLeafPaths(const std::vector<CEnumModelTreeNode*>& leaves
     nodes.clear();
     paths.clear();
     for (CEnumModelTreeNode* leaf : leaves) {
-        SLeafPath path{leaf, nodes.size(), 0, 0};
-        for (const CEnumModelTreeNode* node = leaf; node->pParent; node = node->pParent) {
-            SPathNode flat{node->item_id, node->alt_item_id, node->vNeed.empty() ? 0 : node->vNeed[0],
-                           node->alt_need, std::min(3, static_cast<int>(node->vHave.size())), {0, 0, 0}};
-            std::copy(node->vHave.begin(), node->vHave.begin() + flat.nHave, flat.have);
-            nodes.push_back(flat);
-            path.items |= ItemBit(node->item_id) | ItemBit(node->alt_item_id);
+        SLeafPath path{leaf, nodes.size(), 0, 0, 0, 0, false};
+        // Complete sets first: the scoring takes them before any fragment.
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1)
+                path.fragments = nodes.size();
+            for (const CEnumModelTreeNode* node = leaf; node->pParent; node = node->pParent) {
+                if (node->vNeed.empty() != (pass == 0))
+                    continue;
+                SPathNode flat{node->item_id, node->alt_item_id, node->vNeed.empty() ? 0 : node->vNeed[0],
+                               node->alt_need, std::min(3, static_cast<int>(node->vHave.size())), {0, 0, 0}};
+                std::copy(node->vHave.begin(), node->vHave.begin() + flat.nHave, flat.have);
+                nodes.push_back(flat);
+                path.items |= ItemBit(node->item_id) | ItemBit(node->alt_item_id);
+                if (pass == 0) {
+                    path.repeatedComplete = path.repeatedComplete || (path.completeItems & ItemBit(node->item_id));
+                    path.completeItems |= ItemBit(node->item_id);
+                }
+            }
         }
         path.end = nodes.size();
         paths.push_back(path);
     }
 }
 
-SLeafScore CMjModelEnum::ScoreFixedPath(const SPathNode* begin, const SPathNode* end, const SItemCount* itemCounts,
-                                        int distinctItems, int itemTotal, const TileCounts& left, SFixedLeafUse* use)
+bool CMjModelEnum::ScoreFixedPath(const SPathNode* nodes, const SLeafPath& path, const int8_t* wanted, int itemTotal,
+                                  const TileCounts& left, const SLeafScore* toBeat, SLeafScore& score,
+                                  SFixedLeafUse* use)
 {
-    // The items still wanted, few and distinct: counted down in a copy.
-    int remaining[ENUM_MODEL_ITEM_NUM];
-    for (int i = 0; i < distinctItems; ++i)
-        remaining[i] = itemCounts[i].count;
+    // The items still wanted, counted down in a copy.
+    int8_t remaining[ENUM_MODEL_ITEM_NUM];
+    std::copy(wanted, wanted + ENUM_MODEL_ITEM_NUM, remaining);
     auto take = [&](int item) {
-        for (int i = 0; i < distinctItems; ++i) {
-            if (itemCounts[i].item != item)
-                continue;
-            if (remaining[i] == 0)
-                return false;
-            --remaining[i];
-            --itemTotal;
-            if (use)
-                ++use->items[item];
-            return true;
-        }
-        return false;
+        if (item < 0 || remaining[item] == 0)
+            return false;
+        --remaining[item];
+        --itemTotal;
+        if (use)
+            ++use->items[item];
+        return true;
     };
     auto matchTiles = [use](const SPathNode& node) {
         if (use)
             for (int h = 0; h < node.nHave; ++h)
                 ++use->matched[node.have[h]];
     };
-    SLeafScore score;
+    score = SLeafScore();
     // Complete sets first, then fragments while items are wanted.
-    for (const SPathNode* node = begin; node != end; ++node) {
-        if (node->need == 0 && take(node->item_id)) {
+    const SPathNode* fragments = nodes + path.fragments;
+    const SPathNode* end = nodes + path.end;
+    for (const SPathNode* node = nodes + path.begin; node != fragments; ++node) {
+        if (take(node->item_id)) {
             ++score.complete_num;
             score.matched += node->nHave;
             matchTiles(*node);
         }
     }
-    for (const SPathNode* node = begin; node != end && itemTotal > 0; ++node) {
-        if (node->need == 0)
-            continue;
+    // Fragments add no complete set and at most two tiles each: a path that
+    // cannot reach the score to beat stops here.
+    if (toBeat) {
+        const int fragmentTiles = 2 * std::min<int>(itemTotal, static_cast<int>(end - fragments));
+        if (score.complete_num < toBeat->complete_num ||
+            (score.complete_num == toBeat->complete_num && score.matched + fragmentTiles < toBeat->matched))
+            return false;
+    }
+    for (const SPathNode* node = fragments; node != end && itemTotal > 0; ++node) {
         int need = 0;
         if (take(node->item_id))
             need = node->need;
@@ -1382,43 +1434,48 @@ SLeafScore CMjModelEnum::ScoreFixedPath(const SPathNode* begin, const SPathNode*
             use->needTiles |= uint64_t{1} << need;
         }
     }
-    return score;
+    return true;
 }
 
 int CMjModelEnum::BestFixedPath(const std::vector<SPathNode>& nodes, const std::vector<SLeafPath>& paths,
                                 const std::vector<int>& items, const TileCounts& left, SLeafScore& score,
                                 SFixedLeafUse* use)
 {
-    SItemCount itemCounts[ENUM_MODEL_ITEM_NUM];
-    int distinct = 0;
-    uint64_t wanted = 0;
+    int8_t wanted[ENUM_MODEL_ITEM_NUM] = {};
+    uint64_t wantedBits = 0;
     for (int item : items) {
         if (item < 0 || item >= ENUM_MODEL_ITEM_NUM)
             continue;
-        int i = 0;
-        while (i < distinct && itemCounts[i].item != item)
-            ++i;
-        if (i == distinct)
-            itemCounts[distinct++] = {item, 0};
-        ++itemCounts[i].count;
-        wanted |= ItemBit(item);
+        ++wanted[item];
+        wantedBits |= ItemBit(item);
     }
     const int itemTotal = static_cast<int>(items.size());
     int best = -1;
     for (size_t p = 0; p < paths.size(); ++p) {
-        // A path without a wanted item scores all zeros, which beats nothing.
-        if (best >= 0 && (paths[p].items & wanted) == 0)
+        // A path without a wanted item scores all zeros, which beats nothing;
+        // nor does one with fewer wanted complete sets than the best.
+        if (best >= 0) {
+            const SLeafPath& path = paths[p];
+            if ((path.items & wantedBits) == 0)
+                continue;
+            const int completeBound = path.repeatedComplete ? static_cast<int>(path.fragments - path.begin)
+                                                            : __builtin_popcountll(path.completeItems & wantedBits);
+            if (completeBound < score.complete_num)
+                continue;
+        }
+        SLeafScore s;
+        if (!ScoreFixedPath(nodes.data(), paths[p], wanted, itemTotal, left, best >= 0 ? &score : nullptr, s,
+                            nullptr))
             continue;
-        const SLeafScore s = ScoreFixedPath(nodes.data() + paths[p].begin, nodes.data() + paths[p].end, itemCounts,
-                                            distinct, itemTotal, left, nullptr);
         if (best < 0 || s.Beats(score)) {
             best = static_cast<int>(p);
             score = s;
         }
     }
-    if (best >= 0 && use)
-        ScoreFixedPath(nodes.data() + paths[best].begin, nodes.data() + paths[best].end, itemCounts, distinct,
-                       itemTotal, left, use);
+    if (best >= 0 && use) {
+        SLeafScore again;
+        ScoreFixedPath(nodes.data(), paths[best], wanted, itemTotal, left, nullptr, again, use);
+    }
     return best;
 }
 
@@ -1426,36 +1483,43 @@ SNodeInfo CMjModelEnum::EvaluateFixedLeaf(const std::vector<int>& items, const C
                                           const TileCounts& left) const
 {
     SNodeInfo info;
-    std::vector<int> remaining = items;
-    for (const CEnumModelTreeNode* node = leaf; node->pParent; node = node->pParent) {
-        if (node->vNeed.empty() && IsItemInVector(remaining, node->item_id)) {
-            ++info.complete_num;
-            ++info.group_num;
-            info.vItemId.push_back(node->item_id);
-            CopyVectorItem(info.vMatched, node->vHave);
-            info.vCompleteGroup.push_back(node->vHave);
-            RemoveVectorItem(remaining, node->item_id);
+    int remaining[ENUM_MODEL_ITEM_NUM] = {};  // the items still wanted, by id
+    int remainingNum = 0;
+    for (int item : items) {
+        if (item >= 0 && item < ENUM_MODEL_ITEM_NUM) {
+            ++remaining[item];
+            ++remainingNum;
         }
     }
-    for (const CEnumModelTreeNode* node = leaf; node->pParent && !remaining.empty(); node = node->pParent) {
+    auto take = [&](int item) {
+        if (item < 0 || item >= ENUM_MODEL_ITEM_NUM || remaining[item] == 0)
+            return false;
+        --remaining[item];
+        --remainingNum;
+        info.vItemId.push_back(item);
+        return true;
+    };
+    for (const CEnumModelTreeNode* node = leaf; node->pParent; node = node->pParent) {
+        if (node->vNeed.empty() && take(node->item_id)) {
+            ++info.complete_num;
+            ++info.group_num;
+            CopyVectorItem(info.vMatched, node->vHave);
+            info.vCompleteGroup.push_back(node->vHave);
+        }
+    }
+    for (const CEnumModelTreeNode* node = leaf; node->pParent && remainingNum > 0; node = node->pParent) {
         if (node->vNeed.size() != 1)
             continue;
-        int item = -1;
         int need = 0;
-        if (IsItemInVector(remaining, node->item_id)) {
-            item = node->item_id;
+        if (take(node->item_id))
             need = node->vNeed[0];
-        } else if (node->IsGroup1Effect() && IsItemInVector(remaining, node->alt_item_id)) {
-            item = node->alt_item_id;
+        else if (node->IsGroup1Effect() && take(node->alt_item_id))
             need = node->alt_need;
-        } else {
+        else
             continue;
-        }
         ++info.group_num;
         info.left_num += left[need];
-        info.vItemId.push_back(item);
         info.vAbsent.push_back(need);
-        RemoveVectorItem(remaining, item);
         CopyVectorItem(info.vMatched, node->vHave);
     }
     return info;
@@ -1483,32 +1547,42 @@ bool CMjModelEnum::FillCombination(std::vector<int> items, const CEnumModelTreeN
                                    const TileCounts& left, SNodeInfo& info) const
 {
     info = leaf ? EvaluateFixedLeaf(items, leaf, left) : SNodeInfo();
+    info.vMatched.reserve(14);
+    info.vAbsent.reserve(14);
     RemoveVectorItem(items, info.vItemId);
     info.left_num = 0;
 
-    std::vector<int> rest = Minus(concealed, info.vMatched);
-    std::map<int, int> needMap;
-    for (int t : info.vAbsent)
-        ++needMap[t];
+    // The concealed tiles the leaf left, and the copies of each tile the
+    // combination still needs, as counts (item tiles are codes below 40).
+    TileCounts rest;
+    CountTiles(concealed, rest);
+    for (int t : info.vMatched)
+        if (t > 0 && t < TILE_CODE_LIMIT && rest[t] > 0)
+            --rest[t];
+    TileCounts need{};
+    uint64_t needed = 0;
+    for (int t : info.vAbsent) {
+        ++need[t];
+        needed |= uint64_t{1} << t;
+    }
     for (int item : items) {
         for (int t : ENUM_MODEL_ITEM_TABLE[item]) {
-            if (IsItemInVector(rest, t)) {
+            if (rest[t] > 0) {
                 info.vMatched.push_back(t);
-                RemoveVectorItem(rest, t);
+                --rest[t];
             } else {
                 info.vAbsent.push_back(t);
-                ++needMap[t];
+                ++need[t];
+                needed |= uint64_t{1} << t;
             }
         }
     }
-    bool available = true;
-    for (const auto& need : needMap)
-        available = available && left[need.first] >= need.second;
-    if (!available)
-        return false;
-
-    for (const auto& need : needMap)
-        info.left_num += left[need.first];
+    for (uint64_t bits = needed; bits != 0; bits &= bits - 1) {
+        const int t = __builtin_ctzll(bits);
+        if (left[t] < need[t])
+            return false;
+        info.left_num += left[t];
+    }
     info.complete_num += usedMelds;
     CopyVectorItem(info.vMatched, meldTiles);
     for (size_t m = 0; m + 3 <= meldTiles.size(); m += 3)
@@ -1517,7 +1591,7 @@ bool CMjModelEnum::FillCombination(std::vector<int> items, const CEnumModelTreeN
 }
 
 void CMjModelEnum::CollectCompleteGroups(const std::vector<int>& items, const CEnumModelTreeNode* leaf,
-                                         const std::vector<int>& meldTiles, MjGroups& groups)
+                                         const std::vector<int>& meldTiles, std::vector<std::array<int, 3>>& groups)
 {
     groups.clear();
     if (leaf) {
@@ -1529,12 +1603,12 @@ void CMjModelEnum::CollectCompleteGroups(const std::vector<int>& items, const CE
             const int item = node->item_id;
             if (node->vNeed.empty() && item >= 0 && item < ENUM_MODEL_ITEM_NUM && remaining[item] > 0) {
                 --remaining[item];
-                groups.push_back(node->vHave);
+                groups.push_back({node->vHave[0], node->vHave[1], node->vHave[2]});
             }
         }
     }
     for (size_t m = 0; m + 3 <= meldTiles.size(); m += 3)
-        groups.emplace_back(meldTiles.begin() + m, meldTiles.begin() + m + 3);
+        groups.push_back({meldTiles[m], meldTiles[m + 1], meldTiles[m + 2]});
 }
 
 SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const MjGroups& combinations, const MjGroups& melds,
@@ -1579,21 +1653,41 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
     const CEnumModelTreeNode* bestLeaf = nullptr;
     std::vector<int> bestMeldTiles;
     int bestUsedMelds = 0;
-    int bestGroups = -1;  // index into regrouped, -1 while unknown
-    // Many tied combinations leave the same tiles over; group each rest once.
-    std::vector<std::pair<std::vector<int>, MjGroups>> regrouped;
-    auto regroup = [&](const MjGroups& completeGroups) {
-        std::vector<int> alive = GetAlivePaiRemoveFixedGroupAndCompleteGroup(concealed, melds, completeGroups);
-        std::vector<int> sorted = alive;
-        std::sort(sorted.begin(), sorted.end());
-        for (size_t k = 0; k < regrouped.size(); ++k)
-            if (regrouped[k].first == sorted)
+    int bestGroups = -1;  // index into m_vRegrouped, -1 while unknown
+    // Many tied combinations leave the same tiles over, in one model and
+    // across the models of a table; group each rest once for the judge's
+    // view of the seat's unseen tiles.
+    TileCounts judgeLeft;
+    judge->FillLeft(seat, judgeLeft);
+    const size_t REGROUPED_LIMIT = 256;
+    // (Another item list could group differently: it is not kept.)
+    if (judge != m_pRegroupJudge || seat != m_nRegroupSeat || judgeLeft != m_regroupLeft ||
+        m_nRegrouped >= REGROUPED_LIMIT || !judge->m_bAllItems) {
+        m_pRegroupJudge = judge;
+        m_nRegroupSeat = seat;
+        m_regroupLeft = judgeLeft;
+        m_nRegrouped = 0;
+    }
+    size_t& regroupedNum = m_nRegrouped;
+    auto regroup = [&](const std::vector<int>& its, const CEnumModelTreeNode* leaf, const std::vector<int>& mts) {
+        CollectCompleteGroups(its, leaf, mts, m_vTieGroups);
+        std::vector<int>& alive = m_vTieRest;
+        alive.assign(concealed.begin(), concealed.end());
+        RemoveCompleteGroups(alive, melds, m_vTieGroups.data(), m_vTieGroups.size());
+        if (regroupedNum == m_vRegrouped.size())
+            m_vRegrouped.emplace_back();
+        SRegrouping& entry = m_vRegrouped[regroupedNum];
+        entry.sortedRest.assign(alive.begin(), alive.end());
+        std::sort(entry.sortedRest.begin(), entry.sortedRest.end());
+        for (size_t k = 0; k < regroupedNum; ++k)
+            if (m_vRegrouped[k].sortedRest == entry.sortedRest)
                 return static_cast<int>(k);
-        regrouped.emplace_back(std::move(sorted), judge->GetExcellentGroups(seat, alive));
-        return static_cast<int>(regrouped.size()) - 1;
-    };
-    auto threeTileGroups = [](const MjGroups& groups) {
-        return std::count_if(groups.begin(), groups.end(), [](const std::vector<int>& g) { return g.size() == 3; });
+        const MjGroups groups = judge->GetExcellentGroups(seat, alive);
+        entry.complete = IsCompleteHand(groups);
+        entry.sets = static_cast<int>(
+            std::count_if(groups.begin(), groups.end(), [](const std::vector<int>& g) { return g.size() == 3; }));
+        entry.groups = groups.size();
+        return static_cast<int>(regroupedNum++);
     };
 
     // The items of combination ci the melds leave, the tiles of the melds it
@@ -1620,7 +1714,7 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
         SLeafScore leafScore;
         SFixedLeafUse use;
         bestPath = BestFixedPath(m_vStoredPathNodes, m_vStoredPaths, items, left, leafScore, &use);
-        TileCounts demand{};
+        std::array<uint8_t, TILE_CODE_LIMIT> demand{};
         uint64_t touched = use.needTiles;  // the tiles whose sums below are not zero
         for (int item : items) {
             if (use.items[item] > 0) {
@@ -1639,7 +1733,7 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
         bool available = true;
         for (; touched != 0; touched &= touched - 1) {
             const int t = __builtin_ctzll(touched);
-            const int fromRest = std::min(std::max(0, concealedCounts[t] - use.matched[t]), demand[t]);
+            const int fromRest = std::min(std::max(0, concealedCounts[t] - use.matched[t]), int{demand[t]});
             score.matched += fromRest;
             score.absent += demand[t] - fromRest;
             const int need = use.need[t] + demand[t] - fromRest;
@@ -1666,7 +1760,6 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
 
     std::vector<int> items;
     std::vector<int> meldTiles;
-    MjGroups completeGroups;
     // The final choice holds the most complete sets and matched tiles of all
     // the combinations the unseen tiles can complete: a combination bound
     // below the fill of any of them can neither be chosen nor sway the
@@ -1716,19 +1809,15 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
                 continue;
             // Equal fill: prefer the combination whose other tiles group
             // best, judged from the complete groups alone.
-            CollectCompleteGroups(items, leaf, meldTiles, completeGroups);
-            groupsOfThis = regroup(completeGroups);
-            if (bestGroups < 0) {
-                CollectCompleteGroups(bestItems, bestLeaf, bestMeldTiles, completeGroups);
-                bestGroups = regroup(completeGroups);
-            }
-            const MjGroups& groups = regrouped[groupsOfThis].second;
-            const MjGroups& best = regrouped[bestGroups].second;
-            if (IsCompleteHand(groups)) {
+            groupsOfThis = regroup(items, leaf, meldTiles);
+            if (bestGroups < 0)
+                bestGroups = regroup(bestItems, bestLeaf, bestMeldTiles);
+            const SRegrouping& groups = m_vRegrouped[groupsOfThis];
+            const SRegrouping& best = m_vRegrouped[bestGroups];
+            if (groups.complete) {
                 better = true;
-            } else if (!IsCompleteHand(best)) {
-                const auto sets = threeTileGroups(groups), bestSets = threeTileGroups(best);
-                better = sets > bestSets || (sets == bestSets && groups.size() < best.size());
+            } else if (!best.complete) {
+                better = groups.sets > best.sets || (groups.sets == best.sets && groups.groups < best.groups);
             }
             if (!better)
                 continue;
@@ -1750,9 +1839,9 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
     (void)filled;
 
     modelMatchResult.choice_index = bestIndex;
-    modelMatchResult.vMatched = bestInfo.vMatched;
-    modelMatchResult.vAbsent = bestInfo.vAbsent;
-    modelMatchResult.vCompleteGroup = bestInfo.vCompleteGroup;
+    modelMatchResult.vMatched = std::move(bestInfo.vMatched);
+    modelMatchResult.vAbsent = std::move(bestInfo.vAbsent);
+    modelMatchResult.vCompleteGroup = std::move(bestInfo.vCompleteGroup);
     if (static_cast<int>(modelMatchResult.vMatched.size() + modelMatchResult.vAbsent.size()) != m_needGroupNum * 3)
         mj::AssertFailed("modelMatchResult.vMatched.size() + modelMatchResult.vAbsent.size() == m_needGroupNum*3",
                          __FILE__, __LINE__, __func__);

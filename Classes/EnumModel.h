@@ -4,6 +4,7 @@
 // enumerated and combination models on top of that.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -145,8 +146,9 @@ public:
     // Every group a set of three or two equal tiles, and exactly one pair.
     static bool IsCompleteHand(const MjGroups& groups);
     // The alive tiles without the complete groups that are not melds.
-    static std::vector<int> GetAlivePaiRemoveFixedGroupAndCompleteGroup(std::vector<int> alive, MjGroups fixedGroups,
-                                                                        MjGroups completeGroups);
+    static std::vector<int> GetAlivePaiRemoveFixedGroupAndCompleteGroup(std::vector<int> alive,
+                                                                        const MjGroups& fixedGroups,
+                                                                        const MjGroups& completeGroups);
 
     // Enumerated models: items are the allowed item ids (empty = all).
     SModelMatchResult CombEnumMjPai(int seat, const std::vector<int>& items, const MjGroups& melds,
@@ -289,9 +291,11 @@ private:
     };
     static void BuildLeafPaths(const std::vector<CEnumModelTreeNode*>& leaves, std::vector<SPathNode>& nodes,
                                std::vector<SLeafPath>& paths);
-    struct SItemCount;
-    static SLeafScore ScoreFixedPath(const SPathNode* begin, const SPathNode* end, const SItemCount* itemCounts,
-                                     int distinctItems, int itemTotal, const TileCounts& left, SFixedLeafUse* use);
+    // The score of one path for the wanted items (counts by item id); false,
+    // without the score, when it cannot beat toBeat (null: always scored).
+    static bool ScoreFixedPath(const SPathNode* nodes, const SLeafPath& path, const int8_t* wanted, int itemTotal,
+                               const TileCounts& left, const SLeafScore* toBeat, SLeafScore& score,
+                               SFixedLeafUse* use);
     static int BestFixedPath(const std::vector<SPathNode>& nodes, const std::vector<SLeafPath>& paths,
                              const std::vector<int>& items, const TileCounts& left, SLeafScore& score,
                              SFixedLeafUse* use);
@@ -300,7 +304,19 @@ private:
     // The complete groups FillCombination records for the combination's
     // items on the leaf (null: none), meld groups last.
     static void CollectCompleteGroups(const std::vector<int>& items, const CEnumModelTreeNode* leaf,
-                                      const std::vector<int>& meldTiles, MjGroups& groups);
+                                      const std::vector<int>& meldTiles, std::vector<std::array<int, 3>>& groups);
+    // GetAlivePaiRemoveFixedGroupAndCompleteGroup in place, on any groups.
+    template <typename Group>
+    static void RemoveCompleteGroups(std::vector<int>& alive, const MjGroups& fixedGroups,
+                                     const Group* completeGroups, size_t completeNum);
+    // What the tie-break of equal combinations reads from the best grouping
+    // of the tiles a combination leaves.
+    struct SRegrouping {
+        std::vector<int> sortedRest;
+        bool complete;  // IsCompleteHand
+        int sets;       // groups of three tiles
+        size_t groups;
+    };
     // The full record of one combination from its chosen leaf (null: none);
     // false when the unseen tiles cannot complete it.
     bool FillCombination(std::vector<int> items, const CEnumModelTreeNode* leaf, const std::vector<int>& concealed,
@@ -347,6 +363,13 @@ private:
     const SEnumCandidateSets& CandidateSetsFor(const std::vector<int>& items, bool allChows);
     std::vector<SEnumCandidateSets> m_vCandidateSets;
     std::vector<SFillBound> m_vCombinationBounds;  // scratch of CombFixedMjPai
+    std::vector<SRegrouping> m_vRegrouped;  // the first m_nRegrouped hold for the judge, seat and counts below
+    size_t m_nRegrouped = 0;
+    const CMjModelEnum* m_pRegroupJudge = nullptr;
+    int m_nRegroupSeat = -1;
+    TileCounts m_regroupLeft{};
+    std::vector<std::array<int, 3>> m_vTieGroups;
+    std::vector<int> m_vTieRest;
     std::vector<SPathNode> m_vStoredPathNodes;  // the stored tree's leaf paths
     std::vector<SLeafPath> m_vStoredPaths;
     std::vector<CEnumModelTreeNode*> m_vScratchAll;   // scratch trees' node and leaf lists

@@ -1,6 +1,7 @@
 // The seat's AI table: one match result per hand model, built at the deal and
 // updated as tiles are drawn, discarded, claimed and exposed.
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "Core.h"
@@ -15,15 +16,34 @@
 namespace {
 
 
-std::vector<int> EnumRowItems(int row)
+// The allowed items of every enumerated model, and of each suit's flush
+// models, as the enumeration takes them.
+const std::vector<int>& EnumRowItems(int row)
 {
-    std::vector<int> items;
-    for (int item : MODEL_ENUM_TABLE[row]) {
-        if (item == -1)
-            break;
-        items.push_back(item);
-    }
-    return items;
+    static const auto rows = [] {
+        std::array<std::vector<int>, MODEL_ENUM_TABLE_ROW_NUM> all;
+        for (int r = 0; r < MODEL_ENUM_TABLE_ROW_NUM; ++r)
+            for (int item : MODEL_ENUM_TABLE[r]) {
+                if (item == -1)
+                    break;
+                all[r].push_back(item);
+            }
+        return all;
+    }();
+    return rows[row];
+}
+
+const std::vector<int>& FlushItems(int modelId, int suit)
+{
+    static const auto rows = [] {
+        std::array<std::array<std::vector<int>, 3>, 2> all;
+        for (int s = 0; s < 3; ++s) {
+            all[0][s].assign(QINGYISE_MODEL_ENUM_TABLE[s].begin(), QINGYISE_MODEL_ENUM_TABLE[s].end());
+            all[1][s].assign(HUNYISE_MODEL_ENUM_TABLE[s].begin(), HUNYISE_MODEL_ENUM_TABLE[s].end());
+        }
+        return all;
+    }();
+    return rows[modelId == QINGYISE_MODEL_ID ? 0 : 1][suit];
 }
 
 // The 34 kinds in the order the seven-pairs planner looks at them.
@@ -140,12 +160,7 @@ SModelMatchResult CPlayer::ComputeModelMatchResult(CMjModelEnum* enumerator,
     } else if (modelId == QINGYISE_MODEL_ID || modelId == HUNYISE_MODEL_ID) {
         // The best of the three suits.
         for (int s = 0; s < 3; ++s) {
-            std::vector<int> items;
-            if (modelId == QINGYISE_MODEL_ID)
-                items.assign(QINGYISE_MODEL_ENUM_TABLE[s].begin(), QINGYISE_MODEL_ENUM_TABLE[s].end());
-            else
-                items.assign(HUNYISE_MODEL_ENUM_TABLE[s].begin(), HUNYISE_MODEL_ENUM_TABLE[s].end());
-            SModelMatchResult rs = enumerator->CombEnumMjPai(m_nId, items, melds, concealed);
+            SModelMatchResult rs = enumerator->CombEnumMjPai(m_nId, FlushItems(modelId, s), melds, concealed);
             rs.model_id = modelId;
             if (AiTableOrderBefore(rs, r))
                 r = std::move(rs);
