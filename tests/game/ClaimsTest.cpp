@@ -3,15 +3,8 @@
 #include "GameTableFixture.h"
 
 namespace {
-using Hands = std::array<std::vector<int>, PLAYER_NUM>;
-
 // Seats 0 and 1 both win on the 9 that seat 3 discards.
-const Hands TWO_WINNERS_ON_9 = {{
-    {1, 1, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 9},
-    {21, 21, 21, 22, 23, 24, 25, 26, 27, 14, 15, 16, 9},
-    {17, 18, 19, 28, 29, 31, 31, 32, 32, 33, 34, 35, 36},
-    {9, 8, 8, 8, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16},
-}};
+const Hands TWO_WINNERS_ON_9 = HandsForSeat3sNine({0, 1});
 
 // Seat 0 holds a pair of 5 dots to be punged from seat 3 and then added to;
 // seat 1's last two tiles decide whether it waits on that 5 dots.
@@ -24,14 +17,6 @@ Hands AddedKongHands(int seat1Tile12, int seat1Tile13)
         {1, 1, 2, 2, 3, 3, 19, 19, 19, 36, 36, 36, 9},
     }};
 }
-
-// Seat 0 holds four 7 characters to declare as a concealed kong.
-const Hands CONCEALED_KONG_OF_7 = {{
-    {7, 7, 7, 7, 1, 2, 3, 11, 12, 13, 21, 22, 23},
-    {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 31},
-    {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 32},
-    {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 33},
-}};
 }
 
 struct WinOrderCase {
@@ -75,13 +60,7 @@ TEST_F(GameTableTest, AComputerSeatTakesItsWinAndTheSeatsAfterItAreNotAsked)
 {
     OpenTable();
     // Seats 1 and 2 both wait on the 9 that seat 3 discards; the human does not.
-    Arrange({{
-                {1, 1, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 34},
-                {21, 21, 21, 22, 23, 24, 25, 26, 27, 14, 15, 16, 9},
-                {31, 31, 31, 32, 32, 32, 33, 33, 33, 17, 18, 19, 9},
-                {9, 8, 8, 8, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16},
-            }},
-            3);
+    Arrange(HandsForSeat3sNine({1, 2}), 3);
     GameSceneProbe::Discard(*table, 3, 9);
     GameSceneProbe::OfferDiscard(*table);
     EXPECT_TRUE(human->cpghAsked.empty());

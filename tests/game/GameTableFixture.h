@@ -12,8 +12,10 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FileRecord.h"
@@ -113,6 +115,48 @@ private:
     std::vector<int> m_ops;
 };
 
+// The tiles each seat is dealt, seat 0 (the human) first.
+using Hands = std::array<std::vector<int>, PLAYER_NUM>;
+
+// A deal of no interest: 13 tiles each, none waiting on anything the wall
+// is likely to give soon.
+const Hands QUIET_HANDS = {{
+    {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14},
+    {21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34},
+    {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 15},
+    {21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 35},
+}};
+
+// Seat 0 holds four 7 characters to declare as a concealed kong; the
+// computer seats hold runs of bamboo and dots and a wind each.
+const Hands CONCEALED_KONG_OF_7 = {{
+    {7, 7, 7, 7, 1, 2, 3, 11, 12, 13, 21, 22, 23},
+    {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 31},
+    {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 32},
+    {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 33},
+}};
+
+// The hands with seat 0's replaced by `human`.
+inline Hands WithHumanHand(Hands hands, std::vector<int> human)
+{
+    hands[0] = std::move(human);
+    return hands;
+}
+
+// Seat 3 (14 tiles) is to discard a 9 characters; the seats among
+// `waiting` (0 to 2) win on it, the others wait on other tiles.
+inline Hands HandsForSeat3sNine(std::initializer_list<int> waiting)
+{
+    const auto waits = [&](int seat) { return std::find(waiting.begin(), waiting.end(), seat) != waiting.end(); };
+    return {{
+        {1, 1, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, waits(0) ? 9 : 34},
+        {21, 21, 21, 22, 23, 24, 25, 26, 27, 14, 15, 16, waits(1) ? 9 : 34},
+        waits(2) ? std::vector<int>{31, 31, 31, 32, 32, 32, 33, 33, 33, 17, 18, 19, 9}
+                 : std::vector<int>{17, 18, 19, 28, 29, 31, 31, 32, 32, 33, 34, 35, 36},
+        {9, 8, 8, 8, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16},
+    }};
+}
+
 class GameTableTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -129,11 +173,7 @@ protected:
             settings.SetGameSpeed(GAME_SPEED_MIN);
         }
         SetRandomTimeSource(SteppingTimeSource(1000));
-        eng::EngineConfig config;
-        config.headless = true;
-        config.width = int(screenSize.width);
-        config.height = int(screenSize.height);
-        engine = std::make_unique<eng::Engine>(config);
+        engine = HeadlessEngine(int(screenSize.width), int(screenSize.height));
     }
 
     void TearDown() override
@@ -148,6 +188,17 @@ protected:
         SetWritablePath("");
         std::error_code ignored;
         std::filesystem::remove_all(m_dir, ignored);
+    }
+
+    // The engine anew at this size, the table leaving with the old one: for
+    // tests that draw at a real screen's size (they set the resource folder).
+    void UseScreen(int width, int height)
+    {
+        engine->runScene(nullptr);
+        table = nullptr;
+        engine.reset();
+        eng::drainFloatingObjects();
+        engine = HeadlessEngine(width, height);
     }
 
     // A new table scene, running, with the scripted human and the checks.
@@ -193,7 +244,7 @@ protected:
 
     // A fresh hand whose seats hold exactly these tiles (13 or 14 each),
     // dealt from a newly shuffled wall; seat `dealer` deals.
-    void Arrange(const std::array<std::vector<int>, PLAYER_NUM>& hands, int dealer = 0)
+    void Arrange(const Hands& hands, int dealer = 0)
     {
         table->m_nHandInWind = dealer;
         table->m_pDealer = &Seat(dealer);
@@ -212,18 +263,8 @@ protected:
         table->m_pActivePlayer = &Seat(dealer);
     }
 
-    // A dealt hand of no interest: 13 tiles each, none waiting on anything
-    // the wall is likely to give soon.
-    void DealQuietHands(int dealer = 0)
-    {
-        Arrange({{
-                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14},
-                    {21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34},
-                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 15},
-                    {21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 35},
-                }},
-                dealer);
-    }
+    // A fresh hand of no interest, seat `dealer` dealing.
+    void DealQuietHands(int dealer = 0) { Arrange(QUIET_HANDS, dealer); }
 
     // Moves the first copy of a tile to the front (next draw) or the back
     // (next replacement) of the wall.
@@ -275,6 +316,15 @@ protected:
     std::vector<std::string> violations;
 
 private:
+    static std::unique_ptr<eng::Engine> HeadlessEngine(int width, int height)
+    {
+        eng::EngineConfig config;
+        config.headless = true;
+        config.width = width;
+        config.height = height;
+        return std::make_unique<eng::Engine>(config);
+    }
+
     void MoveInWall(int pai, bool front)
     {
         auto& wall = table->m_mjManager.m_vSupplyPai;

@@ -5,15 +5,6 @@
 
 #include "AdmobHelper.h"
 
-namespace {
-const std::array<std::vector<int>, PLAYER_NUM> QUIET_HANDS = {{
-    {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14},
-    {21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34},
-    {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 15},
-    {21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 35},
-}};
-}
-
 TEST_F(GameTableTest, AMatchStartsWithTheHumanDealingTheEastRound)
 {
     OpenTable(false, 4);

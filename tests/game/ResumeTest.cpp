@@ -95,13 +95,9 @@ TEST_F(GameTableTest, AResumedHandKnowsWhatTheLiveHandKnewConcealedKongsIncluded
     OpenTable();
     // Seat 2 has declared a concealed kong of 32; the human declares one of 7
     // on its draw and is to discard.
-    Arrange({{
-                {7, 7, 7, 7, 1, 2, 3, 11, 12, 13, 21, 22, 23},
-                {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 31},
-                {32, 32, 32, 32, 14, 15, 16, 17, 18, 19, 24, 25, 26, 27},
-                {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 33},
-            }},
-            0);
+    Hands hands = CONCEALED_KONG_OF_7;
+    hands[2] = {32, 32, 32, 32, 14, 15, 16, 17, 18, 19, 24, 25, 26, 27};
+    Arrange(hands, 0);
     Seat(2).DeadOneGroup({32, 32, 32, 32}, nullptr);
     PutFront(34);
     PutBack(36);

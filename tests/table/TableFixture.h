@@ -6,7 +6,6 @@
 #include <eng/Files.h>
 
 #include <ostream>
-#include <string>
 #include <vector>
 
 #include "GameTableFixture.h"
@@ -25,23 +24,12 @@ const SScreenShape TABLE_SCREENS[] = {{"4x3", 2048, 1536}, {"16x9", 1920, 1080},
 
 class DrawnTableTest : public GameTableTest {
 protected:
-    // The engine at this size, resources from the generated folder.
-    void UseScreen(int width, int height)
-    {
-        engine.reset();
-        eng::drainFloatingObjects();
-        eng::EngineConfig config;
-        config.headless = true;
-        config.width = width;
-        config.height = height;
-        engine = std::make_unique<eng::Engine>(config);
-        eng::Files::setResourceDir(std::string(MJ_RESOURCE_DIR) + "/");
-    }
-
-    // A table of this size whose human seat answers nothing.
+    // A table of this size, resources from the generated folder, whose human
+    // seat answers nothing.
     void OpenDrawnTable(int width, int height)
     {
         UseScreen(width, height);
+        eng::Files::setResourceDir(MJ_RESOURCE_DIR);
         OpenTable();
         human->hold = true;
         // The arranged tables below are not reachable by play; their tile

@@ -23,23 +23,11 @@ protected:
     void SetUp() override
     {
         GameTableTest::SetUp();
-        // Small, so that the fades (blended over the whole screen) stay quick.
-        UseScreen(512, 384);
-    }
-
-    // The fixture's engine is tiny; the views are laid out for a real screen.
-    void UseScreen(int width, int height)
-    {
-        engine->runScene(nullptr);
-        table = nullptr;
-        engine.reset();
-        eng::drainFloatingObjects();
-        eng::EngineConfig config;
-        config.headless = true;
-        config.width = width;
-        config.height = height;
-        engine = std::make_unique<eng::Engine>(config);
+        // The fixture's engine is tiny; the views are laid out for a real
+        // screen. Small, so that the fades (blended over the whole screen)
+        // stay quick.
         eng::Files::setResourceDir(MJ_RESOURCE_DIR);
+        UseScreen(512, 384);
     }
 
     void SetLanguage(int language)
@@ -53,12 +41,7 @@ protected:
     void OpenWithHumanHand(const std::vector<int>& hand, int minPoints = 0)
     {
         OpenTable(false, minPoints);
-        Arrange({{
-            hand,
-            {21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34},
-            {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 15},
-            {21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 35},
-        }});
+        Arrange(WithHumanHand(QUIET_HANDS, hand));
         table->m_nMinPoints = minPoints;
     }
 
@@ -348,13 +331,7 @@ TEST_F(AnalysisViewsTest, SituationAfterAWonHandKeepsItsValueColumns)
     SetLanguage(LANGUAGE_ENGLISH);
     OpenTable();
     // The human waits on the 9 that seat 3 discards.
-    Arrange({{
-                {1, 1, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 9},
-                {21, 21, 21, 22, 23, 24, 25, 26, 27, 14, 15, 16, 34},
-                {17, 18, 19, 28, 29, 31, 31, 32, 32, 33, 34, 35, 36},
-                {9, 8, 8, 8, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16},
-            }},
-            3);
+    Arrange(HandsForSeat3sNine({0}), 3);
     SituationView* view = OpenView<SituationView>();
     ASSERT_NE(view, nullptr);
     const int columnsDuringTheHand = view->valuesPerLine();

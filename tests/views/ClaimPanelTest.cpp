@@ -9,35 +9,15 @@
 #include "CpghPanelView.h"
 
 namespace {
-using Hands = std::array<std::vector<int>, PLAYER_NUM>;
-
 // Seat 3 (14 tiles) discards a 5 dots that the human can only pung.
-const Hands PUNG_OF_5_DOTS = {{
-    {25, 25, 1, 2, 3, 4, 5, 6, 11, 12, 13, 31, 34},
-    {21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34},
-    {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 15},
-    {21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 35, 36},
-}};
-
-// Seat 3 discards a 5 characters the human can chow as 3-4-5 or 4-5-6.
-const Hands TWO_CHOWS_OF_5 = {{
-    {3, 4, 6, 11, 12, 13, 21, 22, 23, 31, 31, 35, 36},
-    {21, 22, 23, 24, 25, 26, 27, 28, 29, 32, 32, 33, 34},
-    {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 33},
-    {5, 7, 8, 9, 14, 15, 16, 17, 18, 19, 33, 34, 35, 36},
-}};
+const Hands PUNG_OF_5_DOTS = [] {
+    Hands hands = WithHumanHand(QUIET_HANDS, {25, 25, 1, 2, 3, 4, 5, 6, 11, 12, 13, 31, 34});
+    hands[3].push_back(36);
+    return hands;
+}();
 }
 
-class ClaimPanelTest : public ScreenTableTest {
-protected:
-    // Seat 3 discards `pai` and the other seats are asked.
-    void DiscardFromSeat3(const Hands& hands, int pai)
-    {
-        Arrange(hands, 3);
-        GameSceneProbe::Discard(*table, 3, pai);
-        GameSceneProbe::OfferDiscard(*table);
-    }
-};
+class ClaimPanelTest : public ScreenTableTest {};
 
 TEST_F(ClaimPanelTest, APungOfferShowsPungLeftAndPassRightAndTheTapMakesTheMeld)
 {
@@ -192,13 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ClaimPanelTest, TwoConcealedKongsGoThroughTheKongChooser)
 {
     OpenTable();
-    Arrange({{
-                {7, 7, 7, 7, 11, 11, 11, 1, 2, 3, 21, 22, 23},
-                {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 31},
-                {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 32},
-                {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 33},
-            }},
-            0);
+    // Four 7s and three 11s: the fourth 11 it draws offers a second kong.
+    Arrange(WithHumanHand(CONCEALED_KONG_OF_7, {7, 7, 7, 7, 11, 11, 11, 1, 2, 3, 21, 22, 23}), 0);
     PutFront(11);
     GameSceneProbe::Draw(*table, 0);
     ASSERT_EQ(FindAs<CpghPanelView>("CpghPanelView")->codes(),

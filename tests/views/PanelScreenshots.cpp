@@ -11,14 +11,6 @@
 
 namespace {
 const char* const LANGUAGE_TAGS[LANGUAGE_NUM] = {"en", "zh_hant", "zh_hans"};
-
-// The human can chow the 5 characters of seat 3 two ways.
-const std::array<std::vector<int>, PLAYER_NUM> TWO_CHOWS_OF_5 = {{
-    {3, 4, 6, 11, 12, 13, 21, 22, 23, 31, 31, 35, 36},
-    {21, 22, 23, 24, 25, 26, 27, 28, 29, 32, 32, 33, 34},
-    {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 33},
-    {5, 7, 8, 9, 14, 15, 16, 17, 18, 19, 33, 34, 35, 36},
-}};
 }
 
 struct SScreen {
@@ -55,9 +47,7 @@ TEST_P(PanelScreenshots, DISABLED_AllPanels)
                           table->m_fInsetBottom + 300);
         Shot("menu_message", language);
 
-        Arrange(TWO_CHOWS_OF_5, 3);
-        GameSceneProbe::Discard(*table, 3, 5);
-        GameSceneProbe::OfferDiscard(*table);
+        DiscardFromSeat3(TWO_CHOWS_OF_5, 5);
         Shot("claim", language);
         ASSERT_TRUE(Tap("cpgh_0"));
         Shot("chooser", language);

@@ -13,6 +13,14 @@
 #include "GameMainUI.h"
 #include "ScreenHumanSeat.h"
 
+// Seat 3 discards a 5 characters the human can chow as 3-4-5 or 4-5-6.
+const Hands TWO_CHOWS_OF_5 = {{
+    {3, 4, 6, 11, 12, 13, 21, 22, 23, 31, 31, 35, 36},
+    {21, 22, 23, 24, 25, 26, 27, 28, 29, 32, 32, 33, 34},
+    {14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29, 33},
+    {5, 7, 8, 9, 14, 15, 16, 17, 18, 19, 33, 34, 35, 36},
+}};
+
 class ScreenTableTest : public GameTableTest {
 protected:
     ScreenTableTest()
@@ -30,6 +38,14 @@ protected:
     {
         GameScene::SetHumanSeatFactory(nullptr);
         GameTableTest::TearDown();
+    }
+
+    // Seat 3 (14 tiles) discards `pai` and the other seats are asked.
+    void DiscardFromSeat3(const Hands& hands, int pai)
+    {
+        Arrange(hands, 3);
+        GameSceneProbe::Discard(*table, 3, pai);
+        GameSceneProbe::OfferDiscard(*table);
     }
 
     // Stored before the table is opened, which reads it.

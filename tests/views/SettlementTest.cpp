@@ -162,13 +162,7 @@ protected:
     // The human wins on the 9 that seat 3 discards, by the claim panel.
     void WinOnThePanel()
     {
-        Arrange({{
-                    {1, 1, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 9},
-                    {21, 21, 21, 22, 23, 24, 25, 26, 27, 14, 15, 16, 34},
-                    {17, 18, 19, 28, 29, 31, 31, 32, 32, 33, 34, 35, 36},
-                    {9, 8, 8, 8, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16},
-                }},
-                3);
+        Arrange(HandsForSeat3sNine({0}), 3);
         GameSceneProbe::Discard(*table, 3, 9);
         GameSceneProbe::OfferDiscard(*table);
         ASSERT_EQ(FindAs<CpghPanelView>("CpghPanelView")->codes(),
