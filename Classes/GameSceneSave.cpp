@@ -6,26 +6,18 @@
 #include "MjAssert.h"
 
 namespace {
-ROUND_DATA_DEADGROUP SavedGroup(const CMjDeadGroup& group)
+// The saved meld and the live one carry the same fields under the same names;
+// one copy serves saving and restoring, so that neither can miss a field.
+template <typename To, typename From>
+To CopiedGroup(const From& from)
 {
-    ROUND_DATA_DEADGROUP saved;
-    saved.m_nDropPai = group.m_nDropPai;
-    saved.m_nFromId = group.m_nFromId;
-    saved.m_bExposed = group.m_bExposed;
-    saved.m_nFromPos = group.m_nFromPos;
-    saved.m_vPai = group.m_vPai;
-    return saved;
-}
-
-CMjDeadGroup RestoredGroup(const ROUND_DATA_DEADGROUP& saved)
-{
-    CMjDeadGroup group;
-    group.m_nDropPai = saved.m_nDropPai;
-    group.m_nFromId = saved.m_nFromId;
-    group.m_bExposed = saved.m_bExposed;
-    group.m_nFromPos = saved.m_nFromPos;
-    group.m_vPai = saved.m_vPai;
-    return group;
+    To to;
+    to.m_nDropPai = from.m_nDropPai;
+    to.m_nFromId = from.m_nFromId;
+    to.m_bExposed = from.m_bExposed;
+    to.m_nFromPos = from.m_nFromPos;
+    to.m_vPai = from.m_vPai;
+    return to;
 }
 }
 
@@ -42,7 +34,7 @@ ROUND_DATA_AFTER_PLAYER0_GET_CONTROL GameScene::MakeRoundData(bool bHandFinished
     for (const CPlayer* seat : m_pPlayers) {
         ROUND_PLAYER_DATA player;
         for (const CMjDeadGroup& group : seat->m_vDeadGroup)
-            player.vDeadGroups.push_back(SavedGroup(group));
+            player.vDeadGroups.push_back(CopiedGroup<ROUND_DATA_DEADGROUP>(group));
         player.vHandPai = seat->m_vHandPai;
         player.vFlowerPai = seat->m_vFlowerPai;
         player.nStyle = seat->m_nStyle;
@@ -62,7 +54,7 @@ void GameScene::RestoreSeat(CPlayer* seat, const ROUND_PLAYER_DATA& data)
 {
     seat->m_vDeadGroup.clear();
     for (const ROUND_DATA_DEADGROUP& saved : data.vDeadGroups)
-        seat->m_vDeadGroup.push_back(RestoredGroup(saved));
+        seat->m_vDeadGroup.push_back(CopiedGroup<CMjDeadGroup>(saved));
     seat->m_vHandPai = data.vHandPai;
     seat->m_vFlowerPai = data.vFlowerPai;
     seat->m_nStyle = data.nStyle;

@@ -437,17 +437,7 @@ void writeComboInk(AssetSink& sink) {
 void writeKnob(AssetSink& sink, const char* name, int size) {
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
-    double c = size / 2.0;
-    cairo_arc(cr, c, c + 2, c - 4, 0, 2 * M_PI);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
-    cairo_fill(cr);
-    cairo_arc(cr, c, c, c - 5, 0, 2 * M_PI);
-    cairo_pattern_t* g = cairo_pattern_create_radial(c * 0.8, c * 0.7, 2, c, c, c);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.98, 0.9);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.8, 0.7, 0.5);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    drawRaisedDisc(cr, size / 2.0, Colour{1, 0.98, 0.9, 1}, Colour{0.8, 0.7, 0.5, 1});
     setColour(cr, palette::woodDark);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);

@@ -146,6 +146,19 @@ void drawShadow(cairo_t* cr, double x, double y, double w, double h, double r, d
     }
 }
 
+void drawRaisedDisc(cairo_t* cr, double c, Colour lit, Colour shade) {
+    cairo_arc(cr, c, c + 2, c - 4, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+    cairo_fill(cr);
+    cairo_arc(cr, c, c, c - 5, 0, 2 * M_PI);
+    cairo_pattern_t* g = cairo_pattern_create_radial(c * 0.8, c * 0.7, 2, c, c, c);
+    cairo_pattern_add_color_stop_rgb(g, 0, lit.r, lit.g, lit.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, shade.r, shade.g, shade.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+}
+
 void drawPanel(cairo_t* cr, double x, double y, double w, double h, double radius, double rim, std::uint32_t seed) {
     roundedRect(cr, x, y, w, h, radius);
     fillWood(cr, x, y, w, h, seed);

@@ -83,6 +83,10 @@ void drawPanel(cairo_t* cr, double x, double y, double w, double h, double radiu
 // A soft shadow under a rounded rectangle.
 void drawShadow(cairo_t* cr, double x, double y, double w, double h, double r, double spread, double alpha);
 
+// A disc filling the square of side 2c over its drop shadow, lit from the
+// upper left (lit to shade); fills it, keeping the disc's path for an edge.
+void drawRaisedDisc(cairo_t* cr, double c, Colour lit, Colour shade);
+
 struct TextStyle {
     Lang lang = Lang::English;
     double size = 40;  // pixels, shrunk to fit when needed

@@ -354,16 +354,8 @@ void writeDealerMarker(AssetSink& sink) {
     for (Lang lang : ALL_LANGS) {
         Canvas canvas{int(S), int(S)};
         cairo_t* cr = canvas.cr();
-        cairo_arc(cr, C, C + 2, C - 4, 0, 2 * M_PI);
-        cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
-        cairo_fill(cr);
-        cairo_arc(cr, C, C, C - 5, 0, 2 * M_PI);
-        cairo_pattern_t* red = cairo_pattern_create_radial(C * 0.8, C * 0.7, 2, C, C, C);
-        cairo_pattern_add_color_stop_rgb(red, 0, 0.9, 0.3, 0.2);
-        cairo_pattern_add_color_stop_rgb(red, 1, 0.55, 0.08, 0.05);
-        cairo_set_source(cr, red);
-        cairo_fill(cr);
-        cairo_pattern_destroy(red);
+        drawRaisedDisc(cr, C, Colour{0.9, 0.3, 0.2, 1}, Colour{0.55, 0.08, 0.05, 1});
+        cairo_new_path(cr);
         cairo_arc(cr, C, C, C - 11, 0, 2 * M_PI);
         setColour(cr, rgb(255, 220, 140));
         cairo_set_line_width(cr, 2.5);
