@@ -1,6 +1,7 @@
 #include "HandScore.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "FanTable.h"
 #include "MjManager.h"
@@ -102,14 +103,14 @@ SHuFanResult JudgeHuFanOfPatterns(CPlayer& seat, int* pai, int gameWind, int pre
     result.total = result.points + result.flowers;
     if (result.flowers > 0)
         fans.push_back(FAN_HUAPAI);
-    result.vFan = fans;
+    result.vFan = std::move(fans);
     return result;
 }
 
 SHuFanResult JudgeHuFan(CPlayer& seat, int* pai, int gameWind, int prevailingWind)
 {
     std::vector<int> patterns = pai ? seat.JudgeRobHu(*pai) : seat.JudgeZimo();
-    return JudgeHuFanOfPatterns(seat, pai, gameWind, prevailingWind, patterns);
+    return JudgeHuFanOfPatterns(seat, pai, gameWind, prevailingWind, std::move(patterns));
 }
 
 bool IsZimoHuFan(const std::vector<int>& fans)

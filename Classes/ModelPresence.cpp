@@ -15,24 +15,9 @@ typedef CModelPresence::TileCounts TileCounts;
 int PungItemOf(int tile) { return IsSuitPai(tile) ? 9 * PaiSuit(tile) + PaiRank(tile) - 1 : 27 + tile - 30; }
 int ChowItemOf(int lowest) { return FIRST_CHOW_ITEM + 7 * PaiSuit(lowest) + PaiRank(lowest) - 1; }
 
-// The concealed tiles and the tiles of the melds (kongs as pungs): every
-// filled position of a model comes from one of them.
-TileCounts AvailableTiles(const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed)
-{
-    TileCounts available{};
-    for (int tile : concealed)
-        if (IsPlayPai(tile))
-            ++available[tile];
-    for (const auto& meld : melds)
-        for (size_t p = 0; p < meld.size() && p < 3; ++p)
-            if (IsPlayPai(meld[p]))
-                ++available[meld[p]];
-    return available;
-}
-
 bool Holds(const TileCounts& available, const int* tiles, int n)
 {
-    TileCounts wanted{};
+    uint8_t wanted[TILE_CODE_LIMIT] = {};
     for (int i = 0; i < n; ++i) {
         const int t = tiles[i];
         if (t <= 0 || t >= TILE_CODE_LIMIT || ++wanted[t] > available[t])
@@ -252,8 +237,10 @@ bool IsCheckedFixedModel(int id) { return (id >= 0 && id <= 4) || id == 19 || id
 }  // namespace
 
 CModelPresence::CModelPresence(const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed)
-    : m_melds(melds), m_concealed(concealed), m_available(AvailableTiles(melds, concealed))
+    : m_melds(melds), m_concealed(concealed)
 {
+    // Every filled position of a model comes from a concealed tile or a
+    // tile of a meld (kongs as pungs).
     m_held.fill(0);
     for (int tile : concealed) {
         if (IsPlayPai(tile)) {
@@ -263,11 +250,14 @@ CModelPresence::CModelPresence(const std::vector<std::vector<int>>& melds, const
             m_heldPlayOnly = false;
         }
     }
+    m_available = m_held;
     m_availableKinds = m_heldKinds;
     for (const auto& meld : melds)
         for (size_t p = 0; p < meld.size() && p < 3; ++p)
-            if (IsPlayPai(meld[p]))
+            if (IsPlayPai(meld[p])) {
+                ++m_available[meld[p]];
                 m_availableKinds |= uint64_t{1} << meld[p];
+            }
 }
 
 bool CModelPresence::MayBeComplete(int modelId, const CMjModelFixed* fixed) const

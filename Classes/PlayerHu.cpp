@@ -25,6 +25,17 @@ const int SEVEN_PAIRS_RIVALS[] = {FAN_PINGHU, FAN_QUANDAIYAO, FAN_QUANDAIWU, FAN
 
 const float MODEL_PRESENT_RADIO = 0.99f;
 
+const std::vector<int>& StandardShapeModels()
+{
+    static const std::vector<int> ids = [] {
+        std::vector<int> all(std::begin(STANDARD_SHAPE_MODELS_FIRST), std::end(STANDARD_SHAPE_MODELS_FIRST));
+        for (int id = STANDARD_SHAPE_MODELS_FROM; id <= STANDARD_SHAPE_MODELS_TO; ++id)
+            all.push_back(id);
+        return all;
+    }();
+    return ids;
+}
+
 // The models whose matchers read the enumerator's stored tree.
 bool ReadsStoredTree(int id) { return !IsFixedModel(id) && !IsSevenPairsModel(id); }
 
@@ -153,10 +164,7 @@ std::vector<int> CPlayer::JudgeModelCompleteOf(const MjGroups& melds, const std:
                 AddOnce(list, id);
         }
     } else {
-        std::vector<int> ids(std::begin(STANDARD_SHAPE_MODELS_FIRST), std::end(STANDARD_SHAPE_MODELS_FIRST));
-        for (int id = STANDARD_SHAPE_MODELS_FROM; id <= STANDARD_SHAPE_MODELS_TO; ++id)
-            ids.push_back(id);
-        for (int id : ids) {
+        for (int id : StandardShapeModels()) {
             // The enumerated models are sets and a pair of allowed kinds:
             // their counts answer without the trial tree.
             const EModelCount counted = byCounts ? presence.CountOf(id) : MODEL_COUNT_UNPROVED;

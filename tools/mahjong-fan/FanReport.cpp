@@ -1,12 +1,17 @@
 #include "FanReport.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "FanTable.h"
 #include "HandNotation.h"
 
 namespace {
+// Room for a typical score line, so that it is built without regrowing.
+const size_t JSON_REPORT_RESERVE = 512;
+
 // The length of the well-formed UTF-8 sequence starting at text[at], 0 when
 // it is not one (a stray continuation byte, an overlong form, a surrogate,
 // past U+10FFFF or cut short).
@@ -57,34 +62,61 @@ bool ReachesMinimum(const FanRequest& request, const SHuFanResult& result)
     return result.points >= request.minimum;
 }
 
-// "fans", "points", "flowers", "total" and "reaches_min" of a result.
-std::string JsonScoreFields(const FanRequest& request, const SHuFanResult& result)
+void AppendNumber(std::string& json, int n)
 {
-    // Appended piece by piece: a batch prints thousands of these.
-    std::string json = "\"fans\": [";
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    json.append(digits, end);
+}
+
+// The JSON string of every fan name in every language, made once: a batch
+// prints thousands of them.
+const std::string& JsonFanName(int id, int column)
+{
+    static const auto names = [] {
+        std::array<std::array<std::string, FAN_NAME_COLUMN_NUM>, FAN_NUM> all;
+        for (int fan = 0; fan < FAN_NUM; ++fan)
+            for (int c = 0; c < FAN_NAME_COLUMN_NUM; ++c)
+                all[fan][c] = JsonString(name(fan, c));
+        return all;
+    }();
+    return names[id][column];
+}
+
+// "fans", "points", "flowers", "total" and "reaches_min" of a result,
+// appended to json.
+void AppendJsonScoreFields(std::string& json, const FanRequest& request, const SHuFanResult& result)
+{
+    json += "\"fans\": [";
     bool first = true;
     for (const ReportedFan& fan : ReportedFans(result)) {
         if (!first)
             json += ", ";
         first = false;
         json += "{\"id\": ";
-        json += std::to_string(fan.id);
+        AppendNumber(json, fan.id);
         json += ", \"name\": ";
-        json += JsonString(name(fan.id, request.nameColumn));
+        json += JsonFanName(fan.id, request.nameColumn);
         json += ", \"points\": ";
-        json += std::to_string(fan.points);
+        AppendNumber(json, fan.points);
         json += ", \"count\": ";
-        json += std::to_string(fan.count);
+        AppendNumber(json, fan.count);
         json += "}";
     }
     json += "], \"points\": ";
-    json += std::to_string(result.points);
+    AppendNumber(json, result.points);
     json += ", \"flowers\": ";
-    json += std::to_string(result.flowers);
+    AppendNumber(json, result.flowers);
     json += ", \"total\": ";
-    json += std::to_string(result.total);
+    AppendNumber(json, result.total);
     json += ", \"reaches_min\": ";
     json += JsonBool(ReachesMinimum(request, result));
+}
+
+std::string JsonScoreFields(const FanRequest& request, const SHuFanResult& result)
+{
+    std::string json;
+    AppendJsonScoreFields(json, request, result);
     return json;
 }
 
@@ -104,10 +136,9 @@ std::string TextScore(const FanRequest& request, const SHuFanResult& result)
 }
 }
 
-std::string JsonString(const std::string& text)
+void AppendJsonString(std::string& json, const std::string& text)
 {
-    std::string json = "\"";
-    json.reserve(text.size() + 2);
+    json += '"';
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
@@ -131,17 +162,32 @@ std::string JsonString(const std::string& text)
         }
         ++i;
     }
-    return json + "\"";
+    json += '"';
+}
+
+std::string JsonString(const std::string& text)
+{
+    std::string json;
+    json.reserve(text.size() + 2);
+    AppendJsonString(json, text);
+    return json;
 }
 
 std::string ScoreReport(const FanRequest& request, const SHuFanResult& result)
 {
     if (request.format == OutputFormat::Json) {
-        std::string json = "{\"hand\": " + JsonString(request.hand) +
-                           ", \"complete\": " + JsonBool(result.IsComplete());
-        if (result.IsComplete())
-            json += ", " + JsonScoreFields(request, result);
-        return json + "}";
+        std::string json;
+        json.reserve(JSON_REPORT_RESERVE);
+        json += "{\"hand\": ";
+        AppendJsonString(json, request.hand);
+        json += ", \"complete\": ";
+        json += JsonBool(result.IsComplete());
+        if (result.IsComplete()) {
+            json += ", ";
+            AppendJsonScoreFields(json, request, result);
+        }
+        json += "}";
+        return json;
     }
     if (!result.IsComplete())
         return request.hand + ": not complete";

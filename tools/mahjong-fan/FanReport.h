@@ -27,3 +27,5 @@ std::string Excerpt(const std::string& text, size_t center = 0);
 // UTF-8 text kept as it is; a byte that is not part of well-formed UTF-8
 // becomes \ufffd, so the output is valid JSON whatever the input.
 std::string JsonString(const std::string& text);
+// The same appended to json.
+void AppendJsonString(std::string& json, const std::string& text);

@@ -50,7 +50,13 @@ int RunFanBatch(CFanCalculator& calculator, const FanRequest& base, std::istream
 {
     bool bad = false;
     std::string line;
-    while (std::getline(in, line)) {
+    for (;;) {
+        // The answers so far go out before a wait for more input (someone
+        // typing hands), not after every line of a batch.
+        if (in.rdbuf() && in.rdbuf()->in_avail() <= 0)
+            out.flush();
+        if (!std::getline(in, line))
+            break;
         const std::vector<std::string> args = SplitArguments(line);
         if (args.empty())
             continue;

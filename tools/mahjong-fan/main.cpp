@@ -26,6 +26,8 @@ int main(int argc, char** argv)
     CFanCalculator calculator;
     if (!request.handGiven) {
         std::ios::sync_with_stdio(false);
+        // RunFanBatch flushes the answers itself whenever it waits for input.
+        std::cin.tie(nullptr);
         return RunFanBatch(calculator, request, std::cin, std::cout);
     }
     const FanOutcome outcome = RunFanRequest(calculator, request);
