@@ -1,14 +1,19 @@
 #include "HandShape.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "MjPai.h"
 
 namespace {
 const int MAX_HAND_TILES = 14;
 const int RANKS = 9;
+const int MAX_SUIT_SETS = 4;  // 14 tiles of one suit: four sets and a pair
+const int SUIT_PATTERNS = 1953125;  // 5^9: every rank held 0-4 times
 
 // Whether the nine rank counts of one suit split into sets, with one pair
 // when pairLeft; ranks below `from` are already taken.
-bool SuitSplits(int* c, int from, bool pairLeft)
+bool SuitSplitsFrom(int* c, int from, bool pairLeft)
 {
     while (from < RANKS && c[from] == 0)
         ++from;
@@ -18,21 +23,98 @@ bool SuitSplits(int* c, int from, bool pairLeft)
     bool ok = false;
     if (n >= 3) {
         n -= 3;
-        ok = SuitSplits(c, from, pairLeft);
+        ok = SuitSplitsFrom(c, from, pairLeft);
         n += 3;
     }
     if (!ok && pairLeft && n >= 2) {
         n -= 2;
-        ok = SuitSplits(c, from, false);
+        ok = SuitSplitsFrom(c, from, false);
         n += 2;
     }
     if (!ok && from + 2 < RANKS && c[from + 1] > 0 && c[from + 2] > 0) {
         --n, --c[from + 1], --c[from + 2];
-        ok = SuitSplits(c, from, pairLeft);
+        ok = SuitSplitsFrom(c, from, pairLeft);
         ++n, ++c[from + 1], ++c[from + 2];
     }
     return ok;
 }
+
+int SuitPatternOf(const int* ranks)
+{
+    int key = 0;
+    for (int r = RANKS - 1; r >= 0; --r)
+        key = 5 * key + ranks[r];
+    return key;
+}
+
+// Per pattern of one suit: bit 0 it splits into sets, bit 1 into sets and
+// a pair. Made by laying every choice of at most four sets (and a pair)
+// over the ranks.
+const std::vector<uint8_t>& SuitSplitTable()
+{
+    static const std::vector<uint8_t> table = [] {
+        std::vector<uint8_t> marks(SUIT_PATTERNS, 0);
+        int ranks[RANKS] = {};
+        // Sets 0-8 pungs of rank r, 9-15 chows from rank r - 9.
+        auto fits = [&](int set, int delta) {
+            const int low = set < RANKS ? set : set - RANKS;
+            const int width = set < RANKS ? 1 : 3;
+            const int copies = set < RANKS ? 3 : 1;
+            for (int r = low; r < low + width; ++r)
+                if (ranks[r] + copies * delta > MJPAI_COPY_NUM)
+                    return false;
+            for (int r = low; r < low + width; ++r)
+                ranks[r] += copies * delta;
+            return true;
+        };
+        auto markWithPairs = [&] {
+            marks[SuitPatternOf(ranks)] |= 1;
+            for (int r = 0; r < RANKS; ++r)
+                if (ranks[r] + 2 <= MJPAI_COPY_NUM) {
+                    ranks[r] += 2;
+                    marks[SuitPatternOf(ranks)] |= 2;
+                    ranks[r] -= 2;
+                }
+        };
+        // Sets in non-decreasing order, so that each choice is laid once.
+        auto lay = [&](auto& self, int first, int left) -> void {
+            markWithPairs();
+            if (left == 0)
+                return;
+            for (int set = first; set < RANKS + 7; ++set)
+                if (fits(set, 1)) {
+                    self(self, set, left - 1);
+                    fits(set, -1);
+                }
+        };
+        lay(lay, 0, MAX_SUIT_SETS);
+        return marks;
+    }();
+    return table;
+}
+
+// Made at start-up, so that no frame of a game waits for it.
+[[maybe_unused]] const bool SUIT_SPLIT_TABLE_MADE = !SuitSplitTable().empty();
+}
+
+bool SuitSplitsBySearch(const int* ranks, bool pair)
+{
+    int c[RANKS];
+    std::copy(ranks, ranks + RANKS, c);
+    return SuitSplitsFrom(c, 0, pair);
+}
+
+bool SuitSplits(const int* ranks, bool pair)
+{
+    int tiles = 0;
+    for (int r = 0; r < RANKS; ++r) {
+        if (ranks[r] < 0 || ranks[r] > MJPAI_COPY_NUM)
+            return SuitSplitsBySearch(ranks, pair);
+        tiles += ranks[r];
+    }
+    if (tiles > 3 * MAX_SUIT_SETS + 2)
+        return SuitSplitsBySearch(ranks, pair);
+    return (SuitSplitTable()[SuitPatternOf(ranks)] >> (pair ? 1 : 0)) & 1;
 }
 
 bool CountHandTiles(const std::vector<int>& tiles, const std::vector<int>& remove, MjTileCounts& counts)
@@ -72,13 +154,9 @@ bool CountsMakeGroups(const MjTileCounts& counts)
     }
     if (pairs > 1)
         return false;
-    for (int s = 0; s < 3; ++s) {
-        int c[RANKS];
-        for (int r = 0; r < RANKS; ++r)
-            c[r] = counts[10 * s + 1 + r];
-        if (!SuitSplits(c, 0, needsPair[s]))
+    for (int s = 0; s < 3; ++s)
+        if (!SuitSplits(&counts[10 * s + 1], needsPair[s]))
             return false;
-    }
     return true;
 }
 

@@ -19,5 +19,11 @@ bool CountHandTiles(const std::vector<int>& tiles, const std::vector<int>& remov
 // CPlayer::RemoveSomePai_CanMakeGroup answers by the best grouping.
 bool CountsMakeGroups(const MjTileCounts& counts);
 
+// Whether the nine rank counts of one suit (1-9) split into sets, and one
+// pair when pair: from a table made at start-up for up to 14 tiles of 0-4 copies,
+// by search otherwise. SuitSplitsBySearch is the search (the reference).
+bool SuitSplits(const int* ranks, bool pair);
+bool SuitSplitsBySearch(const int* ranks, bool pair);
+
 // Pairs among the counted tiles, four of a kind making two.
 int CountPairs(const MjTileCounts& counts);

@@ -1,13 +1,15 @@
 // The count shortcuts of the win test held against matching every model,
 // over the generated scoring situations (standard hands with melds and
 // kongs, the special shapes, hands that are not complete), each won on a
-// discard, self-drawn, and as the last copy where the hand allows it.
+// discard, self-drawn, and as the last copy where the hand allows it; and
+// the table of suit splits held against the search on every suit pattern.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "FanCalculator.h"
+#include "HandShape.h"
 #include "SituationGenerator.h"
 
 namespace {
@@ -59,4 +61,26 @@ TEST(ScoringFastPath, CompletenessByCountsEqualsMatchingEveryModel)
     // The batch must exercise both answers.
     EXPECT_GT(complete, compared / 3);
     EXPECT_LT(complete, compared);
+}
+
+TEST(ScoringFastPath, SuitSplitTableEqualsTheSearch)
+{
+    // Every suit of up to 14 tiles, 0-4 copies of each rank.
+    int ranks[9] = {};
+    for (;;) {
+        int tiles = 0;
+        for (int n : ranks)
+            tiles += n;
+        if (tiles <= 14) {
+            for (bool pair : {false, true})
+                ASSERT_EQ(SuitSplits(ranks, pair), SuitSplitsBySearch(ranks, pair))
+                    << ::testing::PrintToString(std::vector<int>(ranks, ranks + 9)) << (pair ? " with a pair" : "");
+        }
+        int r = 0;
+        while (r < 9 && ranks[r] == 4)
+            ranks[r++] = 0;
+        if (r == 9)
+            break;
+        ++ranks[r];
+    }
 }
