@@ -1,6 +1,8 @@
 #include "FileRecord.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <pwd.h>
 #include <system_error>
@@ -40,7 +42,40 @@ std::string PerUserDataDir()
     return WithSeparator(base) + GAME_DIR_NAME + '/';
 }
 
-std::string FullPath(const std::string& fileName) { return GetWritablePath() + fileName; }
+// The directory without making it: a writer makes it when its file cannot
+// be created there, so that a save does not look it up every time.
+std::string WritableDir()
+{
+    const std::string& overridden = OverriddenWritablePath();
+    return overridden.empty() ? PerUserDataDir() : overridden;
+}
+
+std::string FullPath(const std::string& fileName) { return WritableDir() + fileName; }
+
+int CreateForWriting(const std::string& path)
+{
+    int fd;
+    do
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    const char* next = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        next += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
 
 int g_nFailedWrites = 0;
 SaveStepHook g_pSaveStepHook = nullptr;
@@ -55,8 +90,7 @@ void ReportSaveStep(const std::string& fileName, bool replaced)
 
 std::string GetWritablePath()
 {
-    const std::string& overridden = OverriddenWritablePath();
-    std::string dir = overridden.empty() ? PerUserDataDir() : overridden;
+    std::string dir = WritableDir();
     std::error_code ignored;
     std::filesystem::create_directories(dir, ignored);
     return dir;
@@ -69,43 +103,48 @@ CWriter::~CWriter() { Close(); }
 bool CWriter::Open(const std::string& fileName)
 {
     Close();
+    const std::string dir = WritableDir();
     m_sFileName = fileName;
-    m_sPath = FullPath(fileName);
-    m_sTempPath = FullPath(TempFileName(fileName));
-    m_bFailed = false;
-    m_pFile = std::fopen(m_sTempPath.c_str(), "wb");
-    if (!m_pFile)
+    m_sPath = dir + fileName;
+    m_sTempPath = dir + TempFileName(fileName);
+    m_sBytes.clear();
+    m_nFd = CreateForWriting(m_sTempPath);
+    if (m_nFd < 0 && errno == ENOENT) {
+        std::error_code ignored;
+        std::filesystem::create_directories(dir, ignored);
+        m_nFd = CreateForWriting(m_sTempPath);
+    }
+    if (m_nFd < 0)
         ++g_nFailedWrites;
-    return m_pFile != nullptr;
+    return m_nFd >= 0;
 }
 
 void CWriter::WriteInt(int32_t value)
 {
     const uint32_t bits = static_cast<uint32_t>(value);
-    const unsigned char bytes[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
-                                    static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
+    const char bytes[4] = {static_cast<char>(bits), static_cast<char>(bits >> 8), static_cast<char>(bits >> 16),
+                           static_cast<char>(bits >> 24)};
     WriteData(bytes, sizeof bytes);
 }
 
 void CWriter::WriteData(const void* data, int64_t length)
 {
-    if (!m_pFile || length <= 0)
+    if (m_nFd < 0 || length <= 0)
         return;
-    const size_t size = static_cast<size_t>(length);
-    if (std::fwrite(data, 1, size, m_pFile) != size)
-        m_bFailed = true;
+    m_sBytes.append(static_cast<const char*>(data), static_cast<size_t>(length));
 }
 
 bool CWriter::Close()
 {
-    if (!m_pFile)
+    if (m_nFd < 0)
         return false;
-    // Flushed and renamed, not synced: a killed process never leaves a short
+    // Written and renamed, not synced: a killed process never leaves a short
     // file, and the hand is saved at every human turn, where waiting for the
     // disk would stall the frame.
-    bool ok = !m_bFailed && std::fflush(m_pFile) == 0;
-    ok = std::fclose(m_pFile) == 0 && ok;
-    m_pFile = nullptr;
+    bool ok = WriteAll(m_nFd, m_sBytes);
+    ok = ::close(m_nFd) == 0 && ok;
+    m_nFd = -1;
+    m_sBytes.clear();
     if (ok)
         ReportSaveStep(m_sFileName, false);
     ok = ok && std::rename(m_sTempPath.c_str(), m_sPath.c_str()) == 0;

@@ -15,9 +15,10 @@ std::string GetWritablePath();
 // An empty path restores the per-user directory.
 void SetWritablePath(const std::string& dir);
 
-// Writes one file. The bytes go to "<name>.tmp" beside it; Close flushes that
-// file to disk and renames it over the old one, so a save that is cut short
-// (killed process, full disk, write error) leaves the previous file intact.
+// Writes one file. The bytes are gathered in memory and go to "<name>.tmp"
+// beside it in one write at Close, which then renames that file over the old
+// one, so a save that is cut short (killed process, full disk, write error)
+// leaves the previous file intact.
 class CWriter {
 public:
     CWriter() = default;
@@ -33,11 +34,11 @@ public:
     bool Close();
 
 private:
-    FILE* m_pFile = nullptr;
+    int m_nFd = -1;
+    std::string m_sBytes;
     std::string m_sFileName;
     std::string m_sPath;
     std::string m_sTempPath;
-    bool m_bFailed = false;
 };
 
 // How many writes of this process failed to replace their file (the open or

@@ -6,7 +6,8 @@
 // worst frame of the table's step (Update: the state's step and the
 // redrawing of every per-frame image) and of the engine's whole frame (the
 // step and the blits of what changed), and the share of the screen a frame
-// redrew.
+// redrew; and the save of the hand that begins every human turn (in
+// $TMPDIR, else /tmp).
 #include <eng/Engine.h>
 #include <eng/Files.h>
 
@@ -101,17 +102,31 @@ void Measure(const char* name, eng::Engine& engine, GameScene& table, int frames
                 "redrawn %.1f%%\n",
                 name, s.median, s.worst, w.median, w.worst, 100 * redrawn / frames);
 }
+
+// The save that the first frame of every human turn makes.
+void MeasureSave(const char* name, GameScene& table, int saves)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < saves; ++i) {
+        const auto start = Clock::now();
+        table.SaveGameRound(false);
+        ms.push_back(Milliseconds(start));
+    }
+    const SFigures f = Summary(ms);
+    std::printf("%-44s median %.3f ms worst %.3f ms\n", name, f.median, f.worst);
+}
 }
 
 int main(int argc, char** argv)
 {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 600;
-    char pattern[] = "/tmp/mahjong-table-bench-XXXXXX";
-    if (!mkdtemp(pattern)) {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/mahjong-table-bench-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
         std::fprintf(stderr, "no temporary directory\n");
         return 2;
     }
-    const std::string dir = std::string(pattern) + "/";
+    const std::string dir = pattern + "/";
     SetWritablePath(dir);
     eng::Files::setWritableDir(dir);
     CHostRecorder host;
@@ -137,6 +152,7 @@ int main(int argc, char** argv)
         table_arrangement::ArrangeCrowdedTable(*table, 18);
         const std::string label = std::to_string(size[0]) + "x" + std::to_string(size[1]);
         Measure((label + " human's turn").c_str(), engine, *table, frames);
+        MeasureSave((label + " the hand saved in " + dir).c_str(), *table, frames);
         const int handSize = static_cast<int>(table->m_pPlayers[0]->m_vHandPai.size());
         Measure((label + " human's turn, raised tile moving").c_str(), engine, *table, frames,
                 [&](int i) { table->m_nSelectedHandIndex = i % handSize; });

@@ -24,6 +24,7 @@ constexpr unsigned long kIdleCopyFrames = 600;
 Engine* g_current = nullptr;
 
 void collectTimed(Node* n, std::vector<Ref<Node>>& out) {
+    if (!n->hasTimedWorkInSubtree()) return;
     if (n->hasTimedWork()) out.emplace_back(n);
     for (auto& c : n->children()) collectTimed(c, out);
 }

@@ -22,6 +22,23 @@ Rect transformRect(const Transform& t, const Rect& r) {
 
 Ref<Node> Node::create() { return new Node(); }
 
+class Node::TimedWorkWatch {
+public:
+    explicit TimedWorkWatch(Node& node) : node_(node), before_(node.hasTimedWork()) {}
+    ~TimedWorkWatch() {
+        bool after = node_.hasTimedWork();
+        if (after != before_) node_.addTimedInAncestry(after ? 1 : -1);
+    }
+
+private:
+    Node& node_;
+    bool before_;
+};
+
+void Node::addTimedInAncestry(int delta) {
+    for (Node* n = this; n; n = n->parent_) n->timedInSubtree_ += delta;
+}
+
 Node::Node() = default;
 
 Node::~Node() {
@@ -43,6 +60,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->tag_ = tag;
     child->parent_ = this;
     insertChildSorted(child);
+    if (child->timedInSubtree_) addTimedInAncestry(child->timedInSubtree_);
 }
 
 void Node::insertChildSorted(Node* child) {
@@ -55,6 +73,7 @@ void Node::insertChildSorted(Node* child) {
 void Node::detachChild(std::size_t index, bool cleanupChild) {
     Ref<Node> keep = children_[index];
     children_.erase(children_.begin() + long(index));
+    if (keep->timedInSubtree_) addTimedInAncestry(-keep->timedInSubtree_);
     keep->parent_ = nullptr;
     if (cleanupChild) keep->cleanup();
 }
@@ -76,6 +95,7 @@ void Node::removeAllChildren(bool cleanupChildren) {
     std::vector<Ref<Node>> old;
     old.swap(children_);
     for (auto& c : old) {
+        if (c->timedInSubtree_) addTimedInAncestry(-c->timedInSubtree_);
         c->parent_ = nullptr;
         if (cleanupChildren) c->cleanup();
     }
@@ -210,6 +230,7 @@ Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
     Ref<Action> keep(action);
     action->start(this);
+    TimedWorkWatch watch(*this);
     actions_.push_back(keep);
     return action;
 }
@@ -219,6 +240,7 @@ void Node::stopAction(Action* action) {
         if (actions_[i].get() == action) {
             Ref<Action> keep = actions_[i];
             keep->stop();
+            TimedWorkWatch watch(*this);
             actions_.erase(actions_.begin() + long(i));
             return;
         }
@@ -236,7 +258,10 @@ void Node::stopActionByTag(int tag) {
 
 void Node::stopAllActions() {
     std::vector<Ref<Action>> old;
-    old.swap(actions_);
+    {
+        TimedWorkWatch watch(*this);
+        old.swap(actions_);
+    }
     for (auto& a : old) a->stop();
 }
 
@@ -249,7 +274,10 @@ void Node::stepActions(float dt) {
         a->advance(dt);
         if (a->isDone()) {
             auto it = std::find_if(actions_.begin(), actions_.end(), [&](const Ref<Action>& x) { return x.get() == a.get(); });
-            if (it != actions_.end()) actions_.erase(it);
+            if (it != actions_.end()) {
+                TimedWorkWatch watch(*this);
+                actions_.erase(it);
+            }
         }
     }
 }
@@ -263,6 +291,7 @@ void Node::schedule(const std::string& key, TickFn fn, float interval) {
     e.fn = std::move(fn);
     e.interval = interval;
     e.startFrame = detail::frameSerial();
+    TimedWorkWatch watch(*this);
     schedules_.push_back(std::move(e));
 }
 
@@ -287,8 +316,12 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::stepSchedules(float dt) {
-    schedules_.erase(std::remove_if(schedules_.begin(), schedules_.end(), [](const ScheduleEntry& e) { return e.dead; }),
-                     schedules_.end());
+    {
+        TimedWorkWatch watch(*this);
+        schedules_.erase(
+            std::remove_if(schedules_.begin(), schedules_.end(), [](const ScheduleEntry& e) { return e.dead; }),
+            schedules_.end());
+    }
     if (schedules_.empty()) return;
     Ref<Node> keep(this);
     std::size_t count = schedules_.size();

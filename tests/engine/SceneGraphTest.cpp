@@ -1,6 +1,7 @@
 // Scene graph: drawing order, opacity cascading, geometry, ownership.
 #include "EngineFixture.h"
 
+#include <random>
 #include <vector>
 
 using namespace eng;
@@ -189,4 +190,82 @@ TEST_F(EngineTest, StoppedFrameLoopFreezesTime) {
     frames(1);
     EXPECT_EQ(ticks, 3);
     EXPECT_NEAR(engine->time(), 3.0 / 60, 1e-9);
+}
+
+namespace {
+
+bool anyTimedWorkBelow(const Node& n) {
+    if (n.hasTimedWork()) return true;
+    for (auto& c : n.children())
+        if (anyTimedWorkBelow(*c)) return true;
+    return false;
+}
+
+bool isInSubtreeOf(const Node* n, const Node* root) {
+    for (; n; n = n->parent())
+        if (n == root) return true;
+    return false;
+}
+
+}  // namespace
+
+// The frame's walk skips subtrees without timed work; what it knows of a
+// subtree must follow every change of the tree and of the nodes' work.
+TEST_F(EngineTest, TimedWorkOfSubtreesFollowsEveryChange) {
+    std::mt19937 dice(7);
+    auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(dice); };
+    std::vector<Ref<Node>> pool;
+    for (int i = 0; i < 12; ++i) pool.push_back(Node::create());
+    auto some = [&]() -> Node* { return pool[roll(int(pool.size()))]; };
+    int calls = 0;
+    for (int step = 0; step < 3000; ++step) {
+        Node* n = some();
+        switch (roll(10)) {
+        case 0:
+        case 1: {
+            Node* parent = roll(4) == 0 ? static_cast<Node*>(scene.get()) : some();
+            if (!isInSubtreeOf(parent, n)) parent->addChild(n, roll(3) - 1);
+            break;
+        }
+        case 2: n->removeFromParent(roll(2) == 0); break;
+        case 3: n->schedule("a", [&](float) { ++calls; }); break;
+        case 4: n->scheduleOnce("b", [&] { ++calls; }, 0.02f * float(roll(3))); break;
+        case 5: n->unschedule(roll(2) ? "a" : "b"); break;
+        case 6: n->runAction(roll(2) ? static_cast<Action*>(FadeTo::create(0.05f, 10))
+                                     : Sequence::create({Delay::create(0.02f), Call::create([&] { ++calls; })}));
+            break;
+        case 7: n->stopAllActions(); break;
+        case 8: n->setZOrder(roll(3) - 1); break;
+        default: frames(1); break;
+        }
+        for (const Node* checked : pool)
+            ASSERT_EQ(checked->hasTimedWorkInSubtree(), anyTimedWorkBelow(*checked)) << "after step " << step;
+        ASSERT_EQ(scene->hasTimedWorkInSubtree(), anyTimedWorkBelow(*scene)) << "after step " << step;
+    }
+    EXPECT_GT(calls, 100);
+}
+
+// Schedules run parent first, then the children in drawing order, however
+// deep the node that has them.
+TEST_F(EngineTest, TimedNodesRunInTreeOrder) {
+    std::vector<int> order;
+    Ref<Node> a = Node::create(), b = Node::create(), deep = Node::create(), late = Node::create();
+    scene->addChild(a, 1);
+    scene->addChild(b, 0);
+    Node* middle = Node::create();
+    b->addChild(middle);
+    middle->addChild(deep);
+    a->schedule("t", [&](float) { order.push_back(1); });
+    deep->schedule("t", [&](float) { order.push_back(2); });
+    scene->schedule("t", [&](float) { order.push_back(0); });
+    frames(1);
+    EXPECT_EQ(order, (std::vector<int>{0, 2, 1}));
+
+    // A subtree with work added under a node without any.
+    late->schedule("t", [&](float) { order.push_back(3); });
+    a->removeFromParent(false);
+    middle->addChild(late, -1);
+    order.clear();
+    frames(1);
+    EXPECT_EQ(order, (std::vector<int>{0, 3, 2}));
 }

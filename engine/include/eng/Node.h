@@ -166,6 +166,9 @@ public:
     void stepSchedules(float dt);
     void stepActions(float dt);
     bool hasTimedWork() const { return !actions_.empty() || !schedules_.empty(); }
+    // Whether this node or one below it has timed work: the frame's walk for
+    // schedules and actions skips the subtrees that have none.
+    bool hasTimedWorkInSubtree() const { return timedInSubtree_ > 0; }
 
 private:
     struct ScheduleEntry {
@@ -179,6 +182,10 @@ private:
     };
     void insertChildSorted(Node* child);
     void detachChild(std::size_t index, bool cleanup);
+    // Keeps timedInSubtree_ of the node and its ancestors right across a
+    // change of the node's own actions or schedules.
+    class TimedWorkWatch;
+    void addTimedInAncestry(int delta);
 
     Node* parent_ = nullptr;
     std::vector<Ref<Node>> children_;
@@ -199,6 +206,7 @@ private:
 
     std::vector<Ref<Action>> actions_;
     std::vector<ScheduleEntry> schedules_;
+    int timedInSubtree_ = 0;  // nodes of the subtree, this one included, with timed work
     std::vector<Ref<TouchListener>> touchListeners_;
     std::vector<Ref<KeyListener>> keyListeners_;
 };
