@@ -38,6 +38,64 @@ struct ItemSet {
 
 }  // namespace
 
+// A node of a leaf's path as the leaf evaluation reads it.
+struct CMjModelEnum::SEnumPathNode {
+    const CEnumModelTreeNode* node;
+    int item;
+    int altItem;  // -1 when none
+    int need;     // 0 for a complete set
+    int altNeed;
+    int have0;
+    int nHave;
+    bool pairFragment;  // two equal tiles and one needed
+    bool pairShape;     // exactly two equal tiles
+};
+
+// The nodes of every leaf's path, leaf first, one path after another.
+struct CMjModelEnum::SEnumPaths {
+    struct SRange {
+        CEnumModelTreeNode* leaf;
+        size_t begin;
+        size_t end;
+        bool duplicate;  // scores as an earlier leaf does for every model
+    };
+    std::vector<SEnumPathNode> nodes;
+    std::vector<SRange> paths;
+
+    void Build(const std::vector<CEnumModelTreeNode*>& leaves)
+    {
+        nodes.clear();
+        paths.clear();
+        for (CEnumModelTreeNode* leaf : leaves) {
+            SRange range{leaf, nodes.size(), 0, false};
+            for (const CEnumModelTreeNode* node = leaf; node->pParent; node = node->pParent) {
+                const std::vector<int>& have = node->vHave;
+                const bool equalTwo = have.size() >= 2 && have[0] == have[1];
+                nodes.push_back({node, node->item_id, node->alt_item_id, node->vNeed.empty() ? 0 : node->vNeed[0],
+                                 node->alt_need, have[0], static_cast<int>(have.size()),
+                                 equalTwo && node->vNeed.size() == 1, equalTwo && have.size() == 2});
+            }
+            range.end = nodes.size();
+            paths.push_back(range);
+        }
+    }
+    // Marks the leaves whose signature an earlier leaf has.
+    void MarkDuplicates(const std::vector<bool>& duplicate)
+    {
+        for (size_t p = 0; p < paths.size() && p < duplicate.size(); ++p)
+            paths[p].duplicate = duplicate[p];
+    }
+    // Whether these are the paths of exactly these leaves.
+    bool Of(const std::vector<CEnumModelTreeNode*>& leaves) const
+    {
+        return paths.size() == leaves.size() && (leaves.empty() || (paths.front().leaf == leaves.front() &&
+                                                                    paths.back().leaf == leaves.back()));
+    }
+};
+
+CMjModelEnum::CEnumPathsHolder::CEnumPathsHolder() : m_p(new SEnumPaths) {}
+CMjModelEnum::CEnumPathsHolder::~CEnumPathsHolder() = default;
+
 // ---------------------------------------------------------------------------
 // Tree nodes
 // ---------------------------------------------------------------------------
@@ -478,6 +536,37 @@ bool CMjModelEnum::StoredTreeFits(const std::vector<int>& tiles, const TileCount
     return true;
 }
 
+const std::vector<bool>& CMjModelEnum::DuplicateLeaves(const std::vector<CEnumModelTreeNode*>& leaves)
+{
+    // Both scorings take every usable complete set whatever its place on
+    // the path and walk the other groups in path order: a leaf's signature
+    // is its complete items sorted, then its other groups in order.
+    std::vector<std::vector<int>>& signatures = m_vLeafSignatures;
+    signatures.resize(std::max(signatures.size(), leaves.size()));
+    m_vDuplicateLeaves.assign(leaves.size(), false);
+    for (size_t l = 0; l < leaves.size(); ++l) {
+        std::vector<int>& signature = signatures[l];
+        signature.clear();
+        for (const CEnumModelTreeNode* node = leaves[l]; node->pParent; node = node->pParent)
+            if (node->vNeed.empty())
+                signature.push_back(node->item_id);
+        std::sort(signature.begin(), signature.end());
+        signature.push_back(-1);
+        for (const CEnumModelTreeNode* node = leaves[l]; node->pParent; node = node->pParent) {
+            if (node->vNeed.empty())
+                continue;
+            signature.insert(signature.end(), {node->item_id, node->alt_item_id, node->alt_need,
+                                               static_cast<int>(node->vNeed.size()),
+                                               static_cast<int>(node->vHave.size())});
+            signature.insert(signature.end(), node->vNeed.begin(), node->vNeed.end());
+            signature.insert(signature.end(), node->vHave.begin(), node->vHave.end());
+        }
+        for (size_t k = 0; k < l && !m_vDuplicateLeaves[l]; ++k)
+            m_vDuplicateLeaves[l] = !m_vDuplicateLeaves[k] && signatures[k] == signature;
+    }
+    return m_vDuplicateLeaves;
+}
+
 void CMjModelEnum::GetAllEnumNode(int seat, const MjGroups& /*melds*/, const std::vector<int>& tiles)
 {
     // The seat's tiles are enumerated again after every draw, discard and
@@ -497,6 +586,12 @@ void CMjModelEnum::GetAllEnumNode(int seat, const MjGroups& /*melds*/, const std
     BuildTree(true, &m_treePool, m_vTreeNode, m_vLeafNode, counts, left, static_cast<int>(tiles.size()),
               m_vTreeNode.front(), 0);
     BuildLeafPaths(m_vLeafNode, m_vStoredPathNodes, m_vStoredPaths);
+    m_storedEnumPaths->Build(m_vLeafNode);
+    // A later leaf scoring as an earlier one for every model is never chosen
+    // (the choice keeps the first of equal leaves): both searches pass over it.
+    const std::vector<bool>& duplicate = DuplicateLeaves(m_vLeafNode);
+    MarkDuplicatePaths(duplicate, m_vStoredPaths);
+    m_storedEnumPaths->MarkDuplicates(duplicate);
     m_bTreeBuilt = true;
     m_nTreeTotal = static_cast<int>(tiles.size());
     m_treeCounts = counts;
@@ -529,62 +624,68 @@ void CMjModelEnum::GetAllStraightComb(const std::vector<int>& tiles, std::vector
 
 // A group of a leaf's path the model can use, and the tiles it still needs.
 struct CMjModelEnum::SLeafEntry {
-    const CEnumModelTreeNode* node;
+    const SEnumPathNode* node;
     int need[2];
     int nNeed;
     bool taken;
 
-    int HaveNum() const { return static_cast<int>(node->vHave.size()); }
-    bool IsPair() const { return node->vHave.size() == 2 && node->vHave[0] == node->vHave[1]; }
+    int HaveNum() const { return node->nHave; }
+    bool IsPair() const { return node->pairShape; }
 };
 
 // Which groups an enumerated model takes (items empty: all of them).
 struct CMjModelEnum::SEnumFilter {
     explicit SEnumFilter(const std::vector<int>& items)
         : anyItem(items.empty()),
-          allChows(!items.empty() && items.front() == FIRST_CHOW_ITEM && items.back() == LAST_CHOW_ITEM),
-          allowed(items)
+          allChows(!items.empty() && items.front() == FIRST_CHOW_ITEM && items.back() == LAST_CHOW_ITEM)
     {
+        for (int item : items)
+            allowed |= ItemBitOf(item);
+    }
+    bool Has(int item) const { return (allowed & ItemBitOf(item)) != 0; }
+    static uint64_t ItemBitOf(int item)
+    {
+        return (item >= 0 && item < ENUM_MODEL_ITEM_NUM) ? (uint64_t{1} << item) : 0;
     }
     bool anyItem;
     bool allChows;
-    ItemSet allowed;
+    uint64_t allowed = 0;
 };
 
-int CMjModelEnum::CollectEnumEntries(const SEnumFilter& filter, const CEnumModelTreeNode* leaf) const
+int CMjModelEnum::CollectEnumEntries(const SEnumFilter& filter, const SEnumPathNode* begin,
+                                     const SEnumPathNode* end) const
 {
     m_vLeafEntries.clear();
-    for (const CEnumModelTreeNode* node = leaf; node->pParent; node = node->pParent) {
-        const bool isPair = node->vHave[0] == node->vHave[1] && node->vNeed.size() == 1;
+    for (const SEnumPathNode* node = begin; node != end; ++node) {
         bool use = false;
         bool useAlt = false;
         if (filter.anyItem) {
             use = true;
-            useAlt = node->IsGroup1Effect();
-        } else if (!isPair || !filter.allChows || node->vHave[0] > 29) {
-            use = filter.allowed.Has(node->item_id);
-            useAlt = filter.allowed.Has(node->alt_item_id);
+            useAlt = node->altItem != -1;
+        } else if (!node->pairFragment || !filter.allChows || node->have0 > 29) {
+            use = filter.Has(node->item);
+            useAlt = filter.Has(node->altItem);
         } else {
             use = true;  // a suited pair is the eye of an all-chows hand
         }
         if (!use && !useAlt)
             continue;
         SLeafEntry entry{node, {0, 0}, 0, false};
-        if (!node->vNeed.empty()) {
+        if (node->need) {
             if (use)
-                entry.need[entry.nNeed++] = node->vNeed[0];
+                entry.need[entry.nNeed++] = node->need;
             if (useAlt)
-                entry.need[entry.nNeed++] = node->alt_need;
+                entry.need[entry.nNeed++] = node->altNeed;
         }
         m_vLeafEntries.push_back(entry);
     }
     return static_cast<int>(m_vLeafEntries.size());
 }
 
-SLeafScore CMjModelEnum::ScoreEnumLeaf(const SEnumFilter& filter, const CEnumModelTreeNode* leaf,
-                                                     int maxGroups, const TileCounts& left) const
+SLeafScore CMjModelEnum::ScoreEnumLeaf(const SEnumFilter& filter, const SEnumPathNode* begin,
+                                       const SEnumPathNode* end, int maxGroups, const TileCounts& left) const
 {
-    const int n = CollectEnumEntries(filter, leaf);
+    const int n = CollectEnumEntries(filter, begin, end);
     std::vector<SLeafEntry>& entries = m_vLeafEntries;
     SLeafScore score;
     int groups = 0;
@@ -651,17 +752,17 @@ SLeafScore CMjModelEnum::ScoreEnumLeaf(const SEnumFilter& filter, const CEnumMod
     return score;
 }
 
-SNodeInfo CMjModelEnum::EvaluateEnumLeaf(const SEnumFilter& filter, const CEnumModelTreeNode* leaf, int maxGroups,
-                                         const TileCounts& left) const
+SNodeInfo CMjModelEnum::EvaluateEnumLeaf(const SEnumFilter& filter, const SEnumPathNode* begin,
+                                         const SEnumPathNode* end, int maxGroups, const TileCounts& left) const
 {
     // ScoreEnumLeaf's steps, recording the tiles: the entries not yet taken
     // stand in their path order.
-    const int n = CollectEnumEntries(filter, leaf);
+    const int n = CollectEnumEntries(filter, begin, end);
     std::vector<SLeafEntry>& entries = m_vLeafEntries;
     SNodeInfo info;
     info.vMatched.reserve(14);
     info.vAbsent.reserve(14);
-    auto matchTiles = [&](const SLeafEntry& e) { CopyVectorItem(info.vMatched, e.node->vHave); };
+    auto matchTiles = [&](const SLeafEntry& e) { CopyVectorItem(info.vMatched, e.node->node->vHave); };
 
     // Complete sets.
     for (SLeafEntry& e : entries) {
@@ -669,7 +770,7 @@ SNodeInfo CMjModelEnum::EvaluateEnumLeaf(const SEnumFilter& filter, const CEnumM
             ++info.complete_num;
             ++info.group_num;
             matchTiles(e);
-            info.vCompleteGroup.push_back(e.node->vHave);
+            info.vCompleteGroup.push_back(e.node->node->vHave);
             e.taken = true;
         }
     }
@@ -713,7 +814,7 @@ SNodeInfo CMjModelEnum::EvaluateEnumLeaf(const SEnumFilter& filter, const CEnumM
         if (info.group_num >= leafMaxGroups) {
             for (const SLeafEntry& e : entries)
                 if (!e.taken)
-                    CopyVectorItem(info.vSpare, e.node->vHave);
+                    CopyVectorItem(info.vSpare, e.node->node->vHave);
             break;
         }
         int best = -1;
@@ -740,19 +841,30 @@ SNodeInfo CMjModelEnum::EvaluateEnumLeaf(const SEnumFilter& filter, const CEnumM
     return info;
 }
 
-CEnumModelTreeNode* CMjModelEnum::BestEnumLeaf(const SEnumFilter& filter,
-                                               const std::vector<CEnumModelTreeNode*>& leaves, int maxGroups,
-                                               const TileCounts& left, SLeafScore& score) const
+int CMjModelEnum::BestEnumLeaf(const SEnumFilter& filter, const SEnumPaths& paths, int maxGroups,
+                               const TileCounts& left, SLeafScore& score) const
 {
-    CEnumModelTreeNode* best = nullptr;
-    for (CEnumModelTreeNode* leaf : leaves) {
-        const SLeafScore s = ScoreEnumLeaf(filter, leaf, maxGroups, left);
-        if (!best || s.Beats(score)) {
-            best = leaf;
+    int best = -1;
+    for (size_t p = 0; p < paths.paths.size(); ++p) {
+        const SEnumPaths::SRange& range = paths.paths[p];
+        if (range.duplicate && m_bSkipEquivalentWork)
+            continue;
+        const SLeafScore s = ScoreEnumLeaf(filter, paths.nodes.data() + range.begin, paths.nodes.data() + range.end,
+                                           maxGroups, left);
+        if (best < 0 || s.Beats(score)) {
+            best = static_cast<int>(p);
             score = s;
         }
     }
     return best;
+}
+
+const CMjModelEnum::SEnumPaths& CMjModelEnum::EnumPathsOf(const std::vector<CEnumModelTreeNode*>& leaves) const
+{
+    if (&leaves == &m_vLeafNode && m_storedEnumPaths->Of(leaves))
+        return *m_storedEnumPaths;
+    m_scratchEnumPaths->Build(leaves);
+    return *m_scratchEnumPaths;
 }
 
 std::pair<CEnumModelTreeNode*, SNodeInfo> CMjModelEnum::GetEnumExcellentTreeNode(
@@ -768,13 +880,16 @@ std::pair<CEnumModelTreeNode*, SNodeInfo> CMjModelEnum::GetEnumExcellentTreeNode
     const TileCounts& left) const
 {
     const SEnumFilter filter(items);
+    const SEnumPaths& paths = EnumPathsOf(leaves);
     SLeafScore score;
-    CEnumModelTreeNode* best = BestEnumLeaf(filter, leaves, maxGroups, left, score);
-    if (!best)
+    const int best = BestEnumLeaf(filter, paths, maxGroups, left, score);
+    if (best < 0)
         return {nullptr, SNodeInfo()};
-    SNodeInfo info = EvaluateEnumLeaf(filter, best, maxGroups, left);
+    const SEnumPaths::SRange& range = paths.paths[best];
+    SNodeInfo info =
+        EvaluateEnumLeaf(filter, paths.nodes.data() + range.begin, paths.nodes.data() + range.end, maxGroups, left);
     MJ_ASSERT(info.Score() == score);
-    return {best, std::move(info)};
+    return {range.leaf, std::move(info)};
 }
 
 // ---------------------------------------------------------------------------
@@ -899,7 +1014,9 @@ MjGroups CMjModelEnum::ComputeExcellentGroups(int seat, const std::vector<int>& 
     BuildTree(true, &m_scratchPool, m_vScratchAll, m_vScratchLeaves, counts, left,
               static_cast<int>(vAliveMjPai.size()), m_vScratchAll.front(), 0);
     SLeafScore score;
-    const CEnumModelTreeNode* best = BestEnumLeaf(SEnumFilter({}), m_vScratchLeaves, 111, left, score);
+    const SEnumPaths& paths = EnumPathsOf(m_vScratchLeaves);
+    const int bestPath = BestEnumLeaf(SEnumFilter({}), paths, 111, left, score);
+    const CEnumModelTreeNode* best = bestPath < 0 ? nullptr : paths.paths[bestPath].leaf;
 
     MjGroups groups;
     std::vector<int> rest = vAliveMjPai;
@@ -1323,6 +1440,7 @@ struct CMjModelEnum::SLeafPath {
     uint64_t items;          // every item and alternative item of the path
     uint64_t completeItems;  // the items of its complete sets
     bool repeatedComplete;   // two complete sets of one item
+    bool duplicate;          // scores as an earlier path does for every combination
 };
 
 // The tiles and items the chosen leaf takes, counted.
@@ -1335,6 +1453,15 @@ struct CMjModelEnum::SFixedLeafUse {
 
 namespace {
 uint64_t ItemBit(int item) { return (item >= 0 && item < 64) ? (uint64_t{1} << item) : 0; }
+
+// Set bits, inline (the builtin is a library call on the base instruction set).
+int BitCount(uint64_t v)
+{
+    v = v - ((v >> 1) & 0x5555555555555555ull);
+    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+    v = (v + (v >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((v * 0x0101010101010101ull) >> 56);
+}
 }  // namespace
 
 namespace {
@@ -1353,7 +1480,7 @@ void CMjModelEnum::BuildLeafPaths(const std::vector<CEnumModelTreeNode*>& leaves
     nodes.clear();
     paths.clear();
     for (CEnumModelTreeNode* leaf : leaves) {
-        SLeafPath path{leaf, nodes.size(), 0, 0, 0, 0, false};
+        SLeafPath path{leaf, nodes.size(), 0, 0, 0, 0, false, false};
         // Complete sets first: the scoring takes them before any fragment.
         for (int pass = 0; pass < 2; ++pass) {
             if (pass == 1)
@@ -1375,6 +1502,12 @@ void CMjModelEnum::BuildLeafPaths(const std::vector<CEnumModelTreeNode*>& leaves
         path.end = nodes.size();
         paths.push_back(path);
     }
+}
+
+void CMjModelEnum::MarkDuplicatePaths(const std::vector<bool>& duplicate, std::vector<SLeafPath>& paths)
+{
+    for (size_t p = 0; p < paths.size() && p < duplicate.size(); ++p)
+        paths[p].duplicate = duplicate[p];
 }
 
 bool CMjModelEnum::ScoreFixedPath(const SPathNode* nodes, const SLeafPath& path, const int8_t* wanted, int itemTotal,
@@ -1439,7 +1572,7 @@ bool CMjModelEnum::ScoreFixedPath(const SPathNode* nodes, const SLeafPath& path,
 
 int CMjModelEnum::BestFixedPath(const std::vector<SPathNode>& nodes, const std::vector<SLeafPath>& paths,
                                 const std::vector<int>& items, const TileCounts& left, SLeafScore& score,
-                                SFixedLeafUse* use)
+                                SFixedLeafUse* use, bool prune)
 {
     int8_t wanted[ENUM_MODEL_ITEM_NUM] = {};
     uint64_t wantedBits = 0;
@@ -1454,17 +1587,19 @@ int CMjModelEnum::BestFixedPath(const std::vector<SPathNode>& nodes, const std::
     for (size_t p = 0; p < paths.size(); ++p) {
         // A path without a wanted item scores all zeros, which beats nothing;
         // nor does one with fewer wanted complete sets than the best.
-        if (best >= 0) {
+        if (paths[p].duplicate && prune)
+            continue;
+        if (best >= 0 && prune) {
             const SLeafPath& path = paths[p];
             if ((path.items & wantedBits) == 0)
                 continue;
             const int completeBound = path.repeatedComplete ? static_cast<int>(path.fragments - path.begin)
-                                                            : __builtin_popcountll(path.completeItems & wantedBits);
+                                                            : BitCount(path.completeItems & wantedBits);
             if (completeBound < score.complete_num)
                 continue;
         }
         SLeafScore s;
-        if (!ScoreFixedPath(nodes.data(), paths[p], wanted, itemTotal, left, best >= 0 ? &score : nullptr, s,
+        if (!ScoreFixedPath(nodes.data(), paths[p], wanted, itemTotal, left, best >= 0 && prune ? &score : nullptr, s,
                             nullptr))
             continue;
         if (best < 0 || s.Beats(score)) {
@@ -1534,7 +1669,7 @@ std::pair<CEnumModelTreeNode*, SNodeInfo> CMjModelEnum::GetFixedExcellentTreeNod
     std::vector<SLeafPath> paths;
     BuildLeafPaths(leaves, nodes, paths);
     SLeafScore score;
-    const int best = BestFixedPath(nodes, paths, items, left, score, nullptr);
+    const int best = BestFixedPath(nodes, paths, items, left, score, nullptr, m_bSkipEquivalentWork);
     if (best < 0)
         return {nullptr, SNodeInfo()};
     SNodeInfo info = EvaluateFixedLeaf(items, paths[best].leaf, left);
@@ -1662,7 +1797,7 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
     const size_t REGROUPED_LIMIT = 256;
     // (Another item list could group differently: it is not kept.)
     if (judge != m_pRegroupJudge || seat != m_nRegroupSeat || judgeLeft != m_regroupLeft ||
-        m_nRegrouped >= REGROUPED_LIMIT || !judge->m_bAllItems) {
+        m_nRegrouped >= REGROUPED_LIMIT || !judge->m_bAllItems || !m_bSkipEquivalentWork) {
         m_pRegroupJudge = judge;
         m_nRegroupSeat = seat;
         m_regroupLeft = judgeLeft;
@@ -1713,7 +1848,7 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
                        int& bestPath) {
         SLeafScore leafScore;
         SFixedLeafUse use;
-        bestPath = BestFixedPath(m_vStoredPathNodes, m_vStoredPaths, items, left, leafScore, &use);
+        bestPath = BestFixedPath(m_vStoredPathNodes, m_vStoredPaths, items, left, leafScore, &use, m_bSkipEquivalentWork);
         std::array<uint8_t, TILE_CODE_LIMIT> demand{};
         uint64_t touched = use.needTiles;  // the tiles whose sums below are not zero
         for (int item : items) {

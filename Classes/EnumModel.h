@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -192,6 +193,11 @@ public:
     // CombFixedMjPai skips the combinations whose fill is bounded below
     // another's; false scores every combination (the reference).
     bool m_bBoundCombinations = true;
+    // The leaf searches pass over leaves that score as an earlier one, and
+    // over paths bound below the best; the tie-break of equal combinations
+    // remembers its groupings across the models of a table. False does all
+    // of it afresh (the reference).
+    bool m_bSkipEquivalentWork = true;
 
     // Counts the rebuilds of the stored tree: results read from the tree are
     // remembered only with the generation they were read from.
@@ -240,13 +246,18 @@ private:
 
     // Leaf evaluation. A leaf is first scored on the numbers the choice of
     // the best leaf compares; the full record is built for the winner only.
+    struct SEnumPathNode;
+    struct SEnumPaths;
     struct SLeafEntry;
     struct SEnumFilter;
-    SLeafScore ScoreEnumLeaf(const SEnumFilter& filter, const CEnumModelTreeNode* leaf, int maxGroups,
-                             const TileCounts& left) const;
-    SNodeInfo EvaluateEnumLeaf(const SEnumFilter& filter, const CEnumModelTreeNode* leaf, int maxGroups,
-                               const TileCounts& left) const;
-    int CollectEnumEntries(const SEnumFilter& filter, const CEnumModelTreeNode* leaf) const;
+    SLeafScore ScoreEnumLeaf(const SEnumFilter& filter, const SEnumPathNode* begin, const SEnumPathNode* end,
+                             int maxGroups, const TileCounts& left) const;
+    SNodeInfo EvaluateEnumLeaf(const SEnumFilter& filter, const SEnumPathNode* begin, const SEnumPathNode* end,
+                               int maxGroups, const TileCounts& left) const;
+    int CollectEnumEntries(const SEnumFilter& filter, const SEnumPathNode* begin, const SEnumPathNode* end) const;
+    // The flat paths of the stored tree's leaves, or of other leaves built
+    // into scratch.
+    const SEnumPaths& EnumPathsOf(const std::vector<CEnumModelTreeNode*>& leaves) const;
     std::pair<CEnumModelTreeNode*, SNodeInfo> GetEnumExcellentTreeNode(
         const std::vector<int>& items, const std::vector<CEnumModelTreeNode*>& leaves, int maxGroups,
         const TileCounts& left) const;
@@ -273,8 +284,8 @@ private:
                                 TileCounts& planned, const TileCounts& left, bool spare);
     static bool PlanFromNoTile(const SEnumCandidates& candidates, SNodeInfo& info, TileCounts& planned,
                                const TileCounts& left);
-    CEnumModelTreeNode* BestEnumLeaf(const SEnumFilter& filter, const std::vector<CEnumModelTreeNode*>& leaves,
-                                     int maxGroups, const TileCounts& left, SLeafScore& score) const;
+    int BestEnumLeaf(const SEnumFilter& filter, const SEnumPaths& paths, int maxGroups, const TileCounts& left,
+                     SLeafScore& score) const;
     // Combination models score leaves from flat copies of their paths; a
     // leaf holding none of a combination's items scores nothing.
     struct SPathNode;
@@ -298,7 +309,7 @@ private:
                                SFixedLeafUse* use);
     static int BestFixedPath(const std::vector<SPathNode>& nodes, const std::vector<SLeafPath>& paths,
                              const std::vector<int>& items, const TileCounts& left, SLeafScore& score,
-                             SFixedLeafUse* use);
+                             SFixedLeafUse* use, bool prune);
     SNodeInfo EvaluateFixedLeaf(const std::vector<int>& items, const CEnumModelTreeNode* leaf,
                                 const TileCounts& left) const;
     // The complete groups FillCombination records for the combination's
@@ -353,6 +364,21 @@ private:
     TileCounts m_groupsLeft{};
     std::vector<std::pair<std::vector<int>, MjGroups>> m_vRememberedGroups;
     mutable std::vector<SLeafEntry> m_vLeafEntries;  // scratch of the leaf evaluation
+    // Owns flat leaf paths (their type is private to the matcher).
+    class CEnumPathsHolder {
+    public:
+        CEnumPathsHolder();
+        ~CEnumPathsHolder();
+        CEnumPathsHolder(const CEnumPathsHolder&) = delete;
+        CEnumPathsHolder& operator=(const CEnumPathsHolder&) = delete;
+        SEnumPaths* operator->() const { return m_p.get(); }
+        SEnumPaths& operator*() const { return *m_p; }
+
+    private:
+        std::unique_ptr<SEnumPaths> m_p;
+    };
+    CEnumPathsHolder m_storedEnumPaths;
+    CEnumPathsHolder m_scratchEnumPaths;
     // The groups and pairs CombEnumMjPai plans with, by the model's items:
     // they depend on the items and this enumerator's own item list only.
     struct SEnumCandidateSets {
@@ -372,6 +398,11 @@ private:
     std::vector<int> m_vTieRest;
     std::vector<SPathNode> m_vStoredPathNodes;  // the stored tree's leaf paths
     std::vector<SLeafPath> m_vStoredPaths;
+    // Which leaves of a tree score as an earlier one for every model.
+    const std::vector<bool>& DuplicateLeaves(const std::vector<CEnumModelTreeNode*>& leaves);
+    static void MarkDuplicatePaths(const std::vector<bool>& duplicate, std::vector<SLeafPath>& paths);
+    std::vector<std::vector<int>> m_vLeafSignatures;
+    std::vector<bool> m_vDuplicateLeaves;
     std::vector<CEnumModelTreeNode*> m_vScratchAll;   // scratch trees' node and leaf lists
     std::vector<CEnumModelTreeNode*> m_vScratchLeaves;
 };

@@ -98,6 +98,8 @@ public:
     void InitAiTable();
     // The candidate list discards and claims are decided from.
     std::vector<SModelMatchResult> adjustAITable_ForNpcDropOrCpg(std::vector<SModelMatchResult> table);
+    // Whether the candidate list keeps an entry (enough matched tiles).
+    bool IsAiCandidate(const SModelMatchResult& entry) const;
     // The seven-pairs models from tile counts; the ByLists forms are the
     // plain list-walking reference (and answer for tiles outside a seat's
     // hands).

@@ -438,17 +438,13 @@ void CPlayer::RefreshAiTable_WhenHandInOrDeadGroup()
     const CMjModelEnum::CUnseenSnapshot unseen(m_pHandEnum, m_nId);
     const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId);
     SortAiTable(m_vAiTable);
-    const std::vector<SModelMatchResult> candidates = adjustAITable_ForNpcDropOrCpg(m_vAiTable);
+    // The entries adjustAITable_ForNpcDropOrCpg keeps as candidates are
+    // matched again, each on its own: the list's order does not matter here,
+    // and the table is not copied to find them.
     const std::vector<std::vector<int>> melds = GetAiMelds();
-    for (const SModelMatchResult& candidate : candidates) {
-        SModelMatchResult r = GetSomeModelMatchResult(m_pHandEnum, melds, m_vHandPai, candidate.model_id, {});
-        for (SModelMatchResult& entry : m_vAiTable) {
-            if (entry.model_id == candidate.model_id) {
-                entry = std::move(r);
-                break;
-            }
-        }
-    }
+    for (SModelMatchResult& entry : m_vAiTable)
+        if (IsAiCandidate(entry))
+            entry = GetSomeModelMatchResult(m_pHandEnum, melds, m_vHandPai, entry.model_id, {});
 }
 
 namespace {
@@ -509,13 +505,16 @@ void CPlayer::ChangeAiTable_MineTileExposed_or_NotExposedButFixed(std::vector<in
 // Candidate list
 // ---------------------------------------------------------------------------
 
+bool CPlayer::IsAiCandidate(const SModelMatchResult& entry) const
+{
+    const int limit = CandidateFilterLimit(entry.model_id, m_nStyle);
+    return limit < 0 || static_cast<int>(entry.vMatched.size()) > limit;
+}
+
 std::vector<SModelMatchResult> CPlayer::adjustAITable_ForNpcDropOrCpg(std::vector<SModelMatchResult> table)
 {
     table.erase(std::remove_if(table.begin(), table.end(),
-                               [this](const SModelMatchResult& r) {
-                                   const int limit = CandidateFilterLimit(r.model_id, m_nStyle);
-                                   return limit >= 0 && static_cast<int>(r.vMatched.size()) <= limit;
-                               }),
+                               [this](const SModelMatchResult& r) { return !IsAiCandidate(r); }),
                 table.end());
     SortAiTable(table);
 

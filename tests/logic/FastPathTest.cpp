@@ -292,6 +292,42 @@ TEST(FastPath, BoundedCombinationsEqualScoringEveryCombination)
     }
 }
 
+// A whole table's models with the leaf searches passing over equivalent
+// leaves and bounded paths and the tie-break groupings remembered across the
+// models, against every leaf scored and every grouping made afresh. A seat
+// is kept for several hands, so that what it remembers meets new hands and
+// new unseen counts.
+TEST(FastPath, SkippedEquivalentWorkEqualsDoingAllOfIt)
+{
+    ModelTestTable table;
+    std::mt19937 rng(21);
+    std::vector<int> modelIds;
+    for (int id = 0; id <= SEVEN_PAIR_MODEL_ID; ++id)
+        modelIds.push_back(id);
+    modelIds.insert(modelIds.end(), {QINGYISE_MODEL_ID, HUNYISE_MODEL_ID});
+    std::unique_ptr<CPlayer> seat;
+    for (int n = 0; n < 2000; ++n) {
+        auto drawn = RandomSeat(table, rng, n);
+        if (n % 8 == 0) {
+            seat = std::move(drawn);
+        } else {
+            seat->m_vDeadGroup = drawn->m_vDeadGroup;
+            seat->m_vHandPai = drawn->m_vHandPai;
+            seat->RefreshHandPaiEnum();
+        }
+        const auto melds = seat->GetAiMelds();
+        std::vector<SModelMatchResult> skipping;
+        seat->m_pHandEnum->m_bSkipEquivalentWork = true;
+        for (int id : modelIds)
+            skipping.push_back(seat->ComputeModelMatchResult(seat->m_pHandEnum, melds, seat->m_vHandPai, id, {}));
+        seat->m_pHandEnum->m_bSkipEquivalentWork = false;
+        for (size_t m = 0; m < modelIds.size(); ++m)
+            ExpectSameResult(skipping[m],
+                             seat->ComputeModelMatchResult(seat->m_pHandEnum, melds, seat->m_vHandPai, modelIds[m], {}),
+                             "model " + std::to_string(modelIds[m]) + ": " + Describe(seat->m_vHandPai));
+    }
+}
+
 TEST(FastPath, SevenPairsFromCountsEqualTheListForms)
 {
     ModelTestTable table;
