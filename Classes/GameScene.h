@@ -259,6 +259,9 @@ public:
     eng::Ref<eng::Layer> m_pSeabedLayer;
     eng::Ref<eng::Layer> m_pLeftPaiLayer;
     std::array<eng::Ref<eng::Sprite>, DICE_THROW_PIC_NUM> m_pDiceThrowPic;
+    // Every seat's throw pictures, loaded with the scene; a throw takes its
+    // seat's (null where a picture is missing).
+    std::array<std::array<eng::Ref<eng::Sprite>, DICE_THROW_PIC_NUM>, PLAYER_NUM> m_pDiceThrowPicOfSeat;
     CMjManager m_mjManager;
     CPlayer* m_pPlayers[PLAYER_NUM];
     CPlayer* m_pActivePlayer;

@@ -33,14 +33,30 @@ const CodeCounts& ExpectedCounts()
     return counts;
 }
 
+bool InCodeRange(int pai)
+{
+    return static_cast<unsigned>(pai) < static_cast<unsigned>(CODE_BOUND);
+}
+
 // Adds the tiles to counts; false when one has a code out of the arrays'
 // range (no tile, so the table is not sound).
 bool AddCounts(CodeCounts& counts, const std::vector<int>& tiles)
 {
     for (int pai : tiles) {
-        if (static_cast<unsigned>(pai) >= static_cast<unsigned>(CODE_BOUND))
+        if (!InCodeRange(pai))
             return false;
         ++counts[pai];
+    }
+    return true;
+}
+
+bool AddCounts(CodeCounts& counts, CodeCounts& alsoIn, const std::vector<int>& tiles)
+{
+    for (int pai : tiles) {
+        if (!InCodeRange(pai))
+            return false;
+        ++counts[pai];
+        ++alsoIn[pai];
     }
     return true;
 }
@@ -60,54 +76,55 @@ bool GameScene::TableInvariantsHold() const
     if (manager.HasDropPai() && robbableOnTable)
         return false;
 
-    // Where every tile is; seen by all: the discard areas and exposed melds.
+    // Every tile counted where it is (placed), and once more by the seats
+    // that have seen it: all of them (the discard areas and exposed melds)
+    // or its own seat (its concealed tiles and kongs, its discard on offer,
+    // its added-kong tile). Held flowers are among their seat's flowers.
     CodeCounts placed{};
     CodeCounts seenByAll{};
+    std::array<CodeCounts, PLAYER_NUM> seenBySeat{};
     if (!AddCounts(placed, manager.m_vSupplyPai))
         return false;
     for (const auto& seabed : manager.m_vSeabedPai)
-        if (!AddCounts(seenByAll, seabed))
+        if (!AddCounts(placed, seenByAll, seabed))
             return false;
-    for (const CPlayer* seat : m_pPlayers) {
-        for (int pai : seat->m_vHandPai)
-            if (IsFlowerPai(pai) && !IsItemInVector(seat->m_vFlowerPai, pai))
+    for (int i = 0; i < PLAYER_NUM; ++i) {
+        const CPlayer* seat = m_pPlayers[i];
+        CodeCounts& own = seenBySeat[i];
+        for (int pai : seat->m_vHandPai) {
+            if (!InCodeRange(pai))
                 return false;
+            if (!IsFlowerPai(pai)) {
+                ++placed[pai];
+                ++own[pai];
+            } else if (!IsItemInVector(seat->m_vFlowerPai, pai)) {
+                return false;
+            }
+        }
         if (!AddCounts(placed, seat->m_vFlowerPai))
             return false;
         for (const CMjDeadGroup& group : seat->m_vDeadGroup) {
             if (group.m_vPai.size() != 3 && group.m_vPai.size() != 4)
                 return false;
-            if (group.m_bExposed && !AddCounts(seenByAll, group.m_vPai))
+            if (!AddCounts(placed, group.m_bExposed ? seenByAll : own, group.m_vPai))
                 return false;
         }
+        if (manager.HasDropPai() && manager.m_nDropPlayer == seat->Id() && InCodeRange(manager.m_dropMjPai))
+            ++own[manager.m_dropMjPai];
+        if (robbableOnTable && m_pActivePlayer == seat && InCodeRange(manager.GetZimoGangMingpai()))
+            ++own[manager.GetZimoGangMingpai()];
     }
-    // Each seat's own view: its concealed tiles and concealed kongs.
-    std::array<CodeCounts, PLAYER_NUM> ownTiles{};
-    for (const CPlayer* seat : m_pPlayers) {
-        CodeCounts& own = ownTiles[seat->Id()];
-        if (!AddCounts(own, seat->m_vHandPai))
+    if (manager.HasDropPai()) {
+        if (!InCodeRange(manager.m_dropMjPai))
             return false;
-        for (const CMjDeadGroup& group : seat->m_vDeadGroup)
-            if (!group.m_bExposed && !AddCounts(own, group.m_vPai))
-                return false;
+        ++placed[manager.m_dropMjPai];
     }
-    for (int pai = 0; pai < CODE_BOUND; ++pai) {
-        int count = placed[pai] + seenByAll[pai];
-        for (const CodeCounts& own : ownTiles)
-            count += own[pai];
-        if (IsFlowerPai(pai))  // a held flower is counted among the seat's flowers
-            for (const CPlayer* seat : m_pPlayers)
-                count -= CountOf(seat->m_vHandPai, pai);
-        if (manager.HasDropPai() && manager.m_dropMjPai == pai)
-            ++count;
-        if (robbableOnTable && manager.GetZimoGangMingpai() == pai)
-            ++count;
-        if (count != ExpectedCounts()[pai])
+    if (robbableOnTable) {
+        if (!InCodeRange(manager.GetZimoGangMingpai()))
             return false;
+        ++placed[manager.GetZimoGangMingpai()];
     }
-    if (manager.HasDropPai() && static_cast<unsigned>(manager.m_dropMjPai) >= static_cast<unsigned>(CODE_BOUND))
-        return false;
-    if (robbableOnTable && static_cast<unsigned>(manager.GetZimoGangMingpai()) >= static_cast<unsigned>(CODE_BOUND))
+    if (placed != ExpectedCounts())
         return false;
 
     const bool dealt = m_nFrameState != FRAME_WINDROUND && m_nFrameState != FRAME_DICE &&
@@ -128,22 +145,17 @@ bool GameScene::TableInvariantsHold() const
 
     if (m_nFrameState == FRAME_HU)
         return true;
-    for (const CPlayer* seat : m_pPlayers) {
-        const int s = seat->Id();
-        const CodeCounts& own = ownTiles[s];
-        const std::map<int, int>& unseenCounts = manager.m_mapNotExposed[s];
+    for (int i = 0; i < PLAYER_NUM; ++i) {
+        const CodeCounts& own = seenBySeat[i];
+        const std::map<int, int>& unseenCounts = manager.m_mapNotExposed[m_pPlayers[i]->Id()];
         auto it = unseenCounts.begin();
         for (int pai : AllPlayPaiKinds()) {
             while (it != unseenCounts.end() && it->first < pai)
                 ++it;
             if (it == unseenCounts.end() || it->first != pai)
                 return false;
-            int seen = own[pai] + seenByAll[pai];
-            if (manager.HasDropPai() && manager.m_nDropPlayer == s && manager.m_dropMjPai == pai)
-                ++seen;
-            if (robbableOnTable && m_pActivePlayer == seat && manager.GetZimoGangMingpai() == pai)
-                ++seen;
-            if (it->second < 0 || it->second > MJPAI_COPY_NUM || it->second != MJPAI_COPY_NUM - seen)
+            const int unseen = MJPAI_COPY_NUM - own[pai] - seenByAll[pai];
+            if (it->second != unseen || unseen < 0)
                 return false;
         }
     }

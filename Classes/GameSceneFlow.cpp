@@ -173,17 +173,19 @@ std::string DiceThrowPictureName(int thrower, int picture)
 
 void GameScene::PreloadDiceThrowPictures()
 {
-    // Decoded once while the scene is built, so that no frame of a hand waits
-    // for them; the engine keeps decoded images.
-    for (int thrower : {0, 2, 3})
+    // Loaded once while the scene is built, so that no frame of a hand waits
+    // for them (nor for looking their names up).
+    for (int thrower = 0; thrower < PLAYER_NUM; ++thrower)
         for (int i = 0; i < DICE_THROW_PIC_NUM; ++i)
-            LoadGameImage(DiceThrowPictureName(thrower, i));
+            m_pDiceThrowPicOfSeat[thrower][i] = LoadGameImage(DiceThrowPictureName(thrower, i));
 }
 
 void GameScene::Enter_Frame_Dice()
 {
+    const bool seated = m_nDiceThrower >= 0 && m_nDiceThrower < PLAYER_NUM;
     for (int i = 0; i < DICE_THROW_PIC_NUM; ++i)
-        m_pDiceThrowPic[i] = LoadGameImage(DiceThrowPictureName(m_nDiceThrower, i));
+        m_pDiceThrowPic[i] = seated ? m_pDiceThrowPicOfSeat[m_nDiceThrower][i]
+                                    : LoadGameImage(DiceThrowPictureName(m_nDiceThrower, i));
 }
 
 void GameScene::Exit_Frame_Dice()

@@ -270,6 +270,8 @@ void GameScene::Release()
     for (auto& p : m_pDiceFace) p.reset();
     for (auto& p : m_pFengJu) p.reset();
     for (auto& p : m_pCallImage) p.reset();
+    for (auto& seat : m_pDiceThrowPicOfSeat)
+        for (auto& p : seat) p.reset();
     for (auto* p : {&m_pAngang02, &m_pAngang13, &m_pCenterBigBody, &m_pHandBody, &m_pPushdown0Body,
                     &m_pPushdownDuimianBody, &m_pPushdownLeftRightBody, &m_pMinus, &m_pCoin, &m_pFlowerWord,
                     &m_pWasteWord, &m_pZhuangjia})
