@@ -13,7 +13,13 @@
 #include "Random.h"
 
 namespace {
-const char* const UPDATE_SCHEDULE_KEY = "GameScene::Update";
+// A string once: isAnimating is asked every frame, and a key made from a
+// literal longer than a short string would be allocated each time.
+const std::string& UpdateScheduleKey()
+{
+    static const std::string key = "GameScene::Update";
+    return key;
+}
 }
 
 eng::Scene* GameScene::createScene(bool resume, int minPoints)
@@ -156,7 +162,7 @@ void GameScene::startGame(int minPoints, bool resume)
 
 void GameScene::startAnimation()
 {
-    schedule(UPDATE_SCHEDULE_KEY, [this](float dt) { Update(dt); });
+    schedule(UpdateScheduleKey(), [this](float dt) { Update(dt); });
     m_pTouchListener->setPaused(false);
     m_pKeyListener->setPaused(false);
 }
@@ -164,14 +170,14 @@ void GameScene::startAnimation()
 void GameScene::stopAnimation()
 {
     // The back key too: an open view handles it, the table must not.
-    unschedule(UPDATE_SCHEDULE_KEY);
+    unschedule(UpdateScheduleKey());
     m_pTouchListener->setPaused(true);
     m_pKeyListener->setPaused(true);
 }
 
 bool GameScene::isAnimating() const
 {
-    return isScheduled(UPDATE_SCHEDULE_KEY);
+    return isScheduled(UpdateScheduleKey());
 }
 
 void GameScene::pauseMainUIEvent()

@@ -78,12 +78,14 @@ void GameScene::ChangeFrameState(int newState)
 
 void GameScene::Update(float)
 {
-    const auto start = std::chrono::steady_clock::now();
+    // Timed only for an observer: reading the clock is not free.
+    const bool timed = static_cast<bool>(m_frameObserver);
+    const auto start = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
     m_pHumanSeat->OnTableFrame();
     if (auto step = FRAME_STATE_STEPS[m_nFrameState].pUpdate)
         (this->*step)();
     Render();
-    if (m_frameObserver)
+    if (timed && m_frameObserver)
         m_frameObserver(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 

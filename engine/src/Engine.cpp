@@ -284,7 +284,9 @@ void Engine::runFrame(double dt) {
     drainFloatingObjects();
     if (frames_ % kIdleCopyFrames == 0) TextureCache::releaseIdleCopies(kIdleCopyFrames);
 
-    // Frames per second over about half a second of real time.
+    // Frames per second over about half a second of real time, for the
+    // overlay; frames that draw nothing show none.
+    if (!config_.drawFrames) return;
     double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
     if (statsWindowStart_ < 0) statsWindowStart_ = now;
     ++statsWindowFrames_;
