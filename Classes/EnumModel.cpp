@@ -1127,39 +1127,26 @@ std::vector<int> CMjModelEnum::GetAlivePaiRemoveFixedGroupAndCompleteGroup(std::
 // unseen and planned copies as counts by tile.
 // ---------------------------------------------------------------------------
 
-namespace {
-
-// Unseen copies of the tiles of `missing` that are not yet planned for,
-// counting a kind only when enough copies are free for it.
-int FreeSum(const int* missing, int n, const std::array<int, 40>& planned, const std::array<int, 40>& left)
+void CMjModelEnum::SEnumCandidates::SNeed::Of(const int* tiles, int n)
 {
-    auto freeIf = [&](int t, int copies) {
-        const int free = left[t] - planned[t];
-        return free >= copies ? free : 0;
-    };
-    // Groups of three and their parts, spelled out: the planners call this
-    // for every candidate group.
-    if (n == 1)
-        return freeIf(missing[0], 1);
-    if (n == 2)
-        return missing[0] == missing[1] ? freeIf(missing[0], 2) : freeIf(missing[0], 1) + freeIf(missing[1], 1);
-    if (n == 3 && missing[0] != missing[1] && missing[0] != missing[2] && missing[1] != missing[2])
-        return freeIf(missing[0], 1) + freeIf(missing[1], 1) + freeIf(missing[2], 1);
-    if (n == 3 && missing[0] == missing[1] && missing[1] == missing[2])
-        return freeIf(missing[0], 3);
-    int sum = 0;
+    num = 0;
     for (int i = 0; i < n; ++i) {
-        const int t = missing[i];
-        if (std::find(missing, missing + i, t) != missing + i)
+        if (std::find(tiles, tiles + i, tiles[i]) != tiles + i)
             continue;  // counted at its first copy
-        const int free = left[t] - planned[t];
-        if (free >= static_cast<int>(std::count(missing, missing + n, t)))
-            sum += free;
+        tile[num] = tiles[i];
+        copies[num++] = static_cast<int>(std::count(tiles, tiles + n, tiles[i]));
+    }
+}
+
+int CMjModelEnum::SEnumCandidates::SNeed::FreeSum(const int* freeCopies) const
+{
+    int sum = 0;
+    for (int k = 0; k < num; ++k) {
+        const int free = freeCopies[tile[k]];
+        sum += free >= copies[k] ? free : 0;
     }
     return sum;
 }
-
-}  // namespace
 
 void CMjModelEnum::SEnumCandidates::Index()
 {
@@ -1173,7 +1160,7 @@ void CMjModelEnum::SEnumCandidates::Index()
                 ++aroundBegin[g[p] + 1];
     for (int t = 0; t < TILE_CODE_LIMIT; ++t)
         aroundBegin[t + 1] += aroundBegin[t];
-    around.assign(aroundBegin[TILE_CODE_LIMIT], SAround{{0, 0}});
+    around.assign(aroundBegin[TILE_CODE_LIMIT], SAround{{0, 0}, {}});
     std::array<int, TILE_CODE_LIMIT + 1> next = aroundBegin;
     for (const auto& g : groups) {
         for (int p = 0; p < size; ++p) {
@@ -1181,14 +1168,21 @@ void CMjModelEnum::SEnumCandidates::Index()
                 continue;
             SAround& a = around[next[g[p]]++];
             std::copy(g.data() + p + 1, g.data() + size, std::copy(g.data(), g.data() + p, a.missing));
+            a.need.Of(a.missing, size - 1);
         }
     }
+    groupNeeds.resize(groups.size());
+    for (size_t i = 0; i < groups.size(); ++i)
+        groupNeeds[i].Of(groups[i].data(), size);
 }
 
 bool CMjModelEnum::PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates& candidates, SNodeInfo& info,
                                    TileCounts& planned, const TileCounts& left, bool spare)
 {
     const int size = candidates.size;
+    int freeCopies[TILE_CODE_LIMIT];
+    for (int t = 0; t < TILE_CODE_LIMIT; ++t)
+        freeCopies[t] = left[t] - planned[t];
     int best = -1;
     int bestSum = 0;
     int bestMissing[2] = {0, 0};
@@ -1199,7 +1193,7 @@ bool CMjModelEnum::PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates
         const int end = candidates.aroundBegin[tile + 1];
         for (int a = candidates.aroundBegin[tile]; a < end; ++a) {
             const int* missing = candidates.around[a].missing;
-            const int sum = FreeSum(missing, size - 1, planned, left);
+            const int sum = candidates.around[a].need.FreeSum(freeCopies);
             if (sum > bestSum) {
                 best = static_cast<int>(i);
                 bestSum = sum;
@@ -1227,12 +1221,15 @@ bool CMjModelEnum::PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates
 bool CMjModelEnum::PlanFromNoTile(const SEnumCandidates& candidates, SNodeInfo& info, TileCounts& planned,
                                   const TileCounts& left)
 {
+    int freeCopies[TILE_CODE_LIMIT];
+    for (int t = 0; t < TILE_CODE_LIMIT; ++t)
+        freeCopies[t] = left[t] - planned[t];
     const std::array<int, 3>* best = nullptr;
     int bestSum = 0;
-    for (const auto& g : candidates.groups) {
-        const int sum = FreeSum(g.data(), candidates.size, planned, left);
+    for (size_t i = 0; i < candidates.groups.size(); ++i) {
+        const int sum = candidates.groupNeeds[i].FreeSum(freeCopies);
         if (sum > bestSum) {
-            best = &g;
+            best = &candidates.groups[i];
             bestSum = sum;
         }
     }

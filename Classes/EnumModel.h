@@ -271,10 +271,22 @@ private:
         // The groups holding each tile, in group order, with the tiles they
         // would still need around it (its first copy in the group); built
         // by Index() once the groups are added.
+        // Tiles a plan takes, each kind once with its number of copies.
+        struct SNeed {
+            int num = 0;
+            int tile[3];
+            int copies[3];
+            void Of(const int* tiles, int n);
+            // FreeSum of the tiles: copies of a kind count only when enough
+            // of them are free.
+            int FreeSum(const int* freeCopies) const;
+        };
         struct SAround {
             int missing[2];
+            SNeed need;
         };
         std::vector<SAround> around;
+        std::vector<SNeed> groupNeeds;  // by group
         std::array<int, TILE_CODE_LIMIT + 1> aroundBegin{};
         void Add(int a, int b, int c) { groups.push_back({a, b, c}); }
         void Index();
