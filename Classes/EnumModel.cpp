@@ -165,26 +165,6 @@ CEnumModelTreeNode* CEnumNodePool::New(int item, const std::vector<int>& have, c
 // SNodeInfo
 // ---------------------------------------------------------------------------
 
-bool SLeafScore::Beats(const SLeafScore& b) const
-{
-    if (complete_num != b.complete_num)
-        return complete_num > b.complete_num;
-    if (matched != b.matched)
-        return matched > b.matched;
-    if (absent == 0 || b.absent == 0)
-        return false;
-    const float mine = static_cast<float>(left_num) / static_cast<float>(absent);
-    const float theirs = static_cast<float>(b.left_num) / static_cast<float>(b.absent);
-    return mine > theirs;
-}
-
-bool SLeafScore::Ties(const SLeafScore& b) const
-{
-    if (complete_num == 0 && matched == 0)
-        return false;
-    return complete_num == b.complete_num && matched == b.matched && absent == b.absent && left_num == b.left_num;
-}
-
 SLeafScore SNodeInfo::Score() const
 {
     SLeafScore score;
@@ -586,6 +566,7 @@ void CMjModelEnum::GetAllEnumNode(int seat, const MjGroups& /*melds*/, const std
     BuildTree(true, &m_treePool, m_vTreeNode, m_vLeafNode, counts, left, static_cast<int>(tiles.size()),
               m_vTreeNode.front(), 0);
     BuildLeafPaths(m_vLeafNode, m_vStoredPathNodes, m_vStoredPaths);
+    m_nStoredPathItems = StoredPathItems(m_vStoredPaths);
     m_storedEnumPaths->Build(m_vLeafNode);
     // A later leaf scoring as an earlier one for every model is never chosen
     // (the choice keeps the first of equal leaves): both searches pass over it.
@@ -1501,6 +1482,14 @@ void CMjModelEnum::BuildLeafPaths(const std::vector<CEnumModelTreeNode*>& leaves
     }
 }
 
+uint64_t CMjModelEnum::StoredPathItems(const std::vector<SLeafPath>& paths)
+{
+    uint64_t items = 0;
+    for (const SLeafPath& path : paths)
+        items |= path.items;
+    return items;
+}
+
 void CMjModelEnum::MarkDuplicatePaths(const std::vector<bool>& duplicate, std::vector<SLeafPath>& paths)
 {
     for (size_t p = 0; p < paths.size() && p < duplicate.size(); ++p)
@@ -1608,6 +1597,57 @@ int CMjModelEnum::BestFixedPath(const std::vector<SPathNode>& nodes, const std::
         SLeafScore again;
         ScoreFixedPath(nodes.data(), paths[best], wanted, itemTotal, left, nullptr, again, use);
     }
+    return best;
+}
+
+// The best stored path of a combination depends on the stored tree, the
+// unseen counts and the combination's items that some path holds (an item
+// none holds is never taken, and no stop depends on it): combinations of a
+// table that share those items share the answer.
+struct CMjModelEnum::SBestPathMemo {
+    int itemNum;
+    int items[MAX_REMEMBERED_ITEMS];  // sorted
+    int bestPath;
+    SLeafScore score;
+    SFixedLeafUse use;
+};
+
+int CMjModelEnum::StoredBestPath(const std::vector<int>& items, const TileCounts& left, SLeafScore& score,
+                                 SFixedLeafUse& use)
+{
+    int key[MAX_REMEMBERED_ITEMS];
+    int keyNum = 0;
+    bool rememberable = m_bSkipEquivalentWork && items.size() <= MAX_REMEMBERED_ITEMS;
+    for (size_t i = 0; i < items.size() && rememberable; ++i) {
+        if (!(m_nStoredPathItems & ItemBit(items[i])))
+            continue;
+        int k = keyNum++;
+        for (; k > 0 && key[k - 1] > items[i]; --k)
+            key[k] = key[k - 1];
+        key[k] = items[i];
+    }
+    if (!rememberable)
+        return BestFixedPath(m_vStoredPathNodes, m_vStoredPaths, items, left, score, &use, m_bSkipEquivalentWork);
+    if (m_nBestPathTree != m_nTreeGeneration || m_bestPathLeft != left) {
+        m_vBestPaths.clear();
+        m_nBestPathTree = m_nTreeGeneration;
+        m_bestPathLeft = left;
+    }
+    for (const SBestPathMemo& known : m_vBestPaths) {
+        if (known.itemNum == keyNum && std::equal(key, key + keyNum, known.items)) {
+            score = known.score;
+            use = known.use;
+            return known.bestPath;
+        }
+    }
+    const int best = BestFixedPath(m_vStoredPathNodes, m_vStoredPaths, items, left, score, &use, true);
+    SBestPathMemo entry;
+    entry.itemNum = keyNum;
+    std::copy(key, key + keyNum, entry.items);
+    entry.bestPath = best;
+    entry.score = score;
+    entry.use = use;
+    m_vBestPaths.push_back(entry);
     return best;
 }
 
@@ -1845,7 +1885,7 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
                        int& bestPath) {
         SLeafScore leafScore;
         SFixedLeafUse use;
-        bestPath = BestFixedPath(m_vStoredPathNodes, m_vStoredPaths, items, left, leafScore, &use, m_bSkipEquivalentWork);
+        bestPath = StoredBestPath(items, left, leafScore, use);
         std::array<uint8_t, TILE_CODE_LIMIT> demand{};
         uint64_t touched = use.needTiles;  // the tiles whose sums below are not zero
         for (int item : items) {
@@ -1900,8 +1940,13 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
     SFillBound floor{-1, -1};
     std::vector<SFillBound>& bounds = m_vCombinationBounds;
     bounds.assign(last - first, SFillBound{-1, -1});  // {-1, -1}: the melds do not fit
+    // The best-bounded combination is scored once: its score sets the floor
+    // and stands again when the loop below reaches it.
+    int top = -1;
+    bool topAvailable = false;
+    SLeafScore topScore;
+    int topPath = -1;
     if (m_bBoundCombinations && last - first > 1) {
-        int top = -1;
         SFillBound topBound{-1, -1};
         for (int ci = first; ci < last; ++ci) {
             int usedMelds = 0;
@@ -1915,11 +1960,13 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
             }
         }
         int usedMelds = 0;
-        SLeafScore score;
-        int bestPath = -1;
-        if (top >= 0 && prepare(top, items, meldTiles, usedMelds) &&
-            scoreOf(items, usedMelds, meldTiles.size(), score, bestPath))
-            floor = {score.complete_num, score.matched};
+        if (top >= 0 && prepare(top, items, meldTiles, usedMelds)) {
+            topAvailable = scoreOf(items, usedMelds, meldTiles.size(), topScore, topPath);
+            if (topAvailable)
+                floor = {topScore.complete_num, topScore.matched};
+        } else {
+            top = -1;
+        }
     }
     const bool bounded = m_bBoundCombinations && last - first > 1;
     for (int ci = first; ci < last; ++ci) {
@@ -1929,9 +1976,9 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
         int usedMelds = 0;
         if (!prepare(ci, items, meldTiles, usedMelds))
             continue;
-        SLeafScore score;
-        int bestPath = -1;
-        if (!scoreOf(items, usedMelds, meldTiles.size(), score, bestPath))
+        SLeafScore score = topScore;
+        int bestPath = topPath;
+        if (ci == top ? !topAvailable : !scoreOf(items, usedMelds, meldTiles.size(), score, bestPath))
             continue;
         const CEnumModelTreeNode* leaf = bestPath < 0 ? nullptr : m_vStoredPaths[bestPath].leaf;
         bool better = bestIndex < 0 || score.Beats(bestScore);

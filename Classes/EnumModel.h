@@ -66,6 +66,27 @@ struct SLeafScore {
     }
 };
 
+// Compared for every leaf and combination: inline.
+inline bool SLeafScore::Beats(const SLeafScore& b) const
+{
+    if (complete_num != b.complete_num)
+        return complete_num > b.complete_num;
+    if (matched != b.matched)
+        return matched > b.matched;
+    if (absent == 0 || b.absent == 0)
+        return false;
+    const float mine = static_cast<float>(left_num) / static_cast<float>(absent);
+    const float theirs = static_cast<float>(b.left_num) / static_cast<float>(b.absent);
+    return mine > theirs;
+}
+
+inline bool SLeafScore::Ties(const SLeafScore& b) const
+{
+    if (complete_num == 0 && matched == 0)
+        return false;
+    return complete_num == b.complete_num && matched == b.matched && absent == b.absent && left_num == b.left_num;
+}
+
 // The evaluation of one leaf against a model.
 class SNodeInfo {
 public:
@@ -410,6 +431,16 @@ private:
     std::vector<int> m_vTieRest;
     std::vector<SPathNode> m_vStoredPathNodes;  // the stored tree's leaf paths
     std::vector<SLeafPath> m_vStoredPaths;
+    uint64_t m_nStoredPathItems = 0;  // every item and alternative item of the stored paths
+    static uint64_t StoredPathItems(const std::vector<SLeafPath>& paths);
+    // BestFixedPath on the stored paths, remembered for the tree and the
+    // unseen counts by the items some path holds.
+    static const size_t MAX_REMEMBERED_ITEMS = 8;
+    struct SBestPathMemo;
+    int StoredBestPath(const std::vector<int>& items, const TileCounts& left, SLeafScore& score, SFixedLeafUse& use);
+    std::vector<SBestPathMemo> m_vBestPaths;
+    unsigned m_nBestPathTree = 0;
+    TileCounts m_bestPathLeft{};
     // Which leaves of a tree score as an earlier one for every model.
     const std::vector<bool>& DuplicateLeaves(const std::vector<CEnumModelTreeNode*>& leaves);
     static void MarkDuplicatePaths(const std::vector<bool>& duplicate, std::vector<SLeafPath>& paths);
