@@ -242,22 +242,26 @@ const char* TileVoiceWord(int pai)
 }
 }
 
+// The voices' names are made only when sound is on: a hand has a voice at
+// every discard.
 void GameScene::PlayOperationVoice(int op, const CPlayer* seat) const
 {
-    if (op < PLAYER_CPGH_OP_CHI || op > PLAYER_CPGH_OP_ZIMO || !seat)
+    if (op < PLAYER_CPGH_OP_CHI || op > PLAYER_CPGH_OP_ZIMO || !seat || !m_pGameData->GetSoundOn())
         return;
     PlaySound(std::string(OPERATION_VOICE[op]) + VoiceSuffix(seat));
 }
 
 void GameScene::PlayBuhuaVoice(const CPlayer* seat) const
 {
+    if (!m_pGameData->GetSoundOn())
+        return;
     PlaySound(std::string("buhua") + VoiceSuffix(seat));
 }
 
 void GameScene::PlayTileVoice(int pai, const CPlayer* seat) const
 {
     const char* word = TileVoiceWord(pai);
-    if (!word || !IsPlayPai(pai))
+    if (!word || !IsPlayPai(pai) || !m_pGameData->GetSoundOn())
         return;
     PlaySound(std::string(word) + "_" + std::to_string(pai % 10) + VoiceSuffix(seat));
 }

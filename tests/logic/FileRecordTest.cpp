@@ -211,6 +211,27 @@ TEST_F(FileRecordTest, SaveReplacesTheFileAndLeavesNoTemporary)
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
 }
 
+// A save does not look the folder up first: when the folder is gone (or was
+// never made), the save makes it, however deep, and reading never does.
+TEST_F(FileRecordTest, ASaveMakesAMissingFolder)
+{
+    const fs::path folder = m_dir / "later" / "deeper";
+    SetWritablePath(folder.string());
+    CReader reader;
+    EXPECT_FALSE(reader.Open("data.save"));
+    EXPECT_FALSE(fs::exists(m_dir / "later"));
+    WriteFile("data.save", {4, 5});
+    EXPECT_TRUE(fs::exists(folder / "data.save"));
+
+    fs::remove_all(m_dir / "later");
+    const int failedBefore = FailedWriteCount();
+    WriteFile("data.save", {6});
+    EXPECT_EQ(FailedWriteCount(), failedBefore);
+    std::ifstream in(folder / "data.save", std::ios::binary);
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), (Bytes{6}));
+    SetWritablePath(m_dir.string());
+}
+
 TEST_F(FileRecordTest, FailedWriteLeavesThePreviousFileIntact)
 {
     struct Case {
