@@ -18,12 +18,6 @@ int WU_FAN_MODEL[WUFAN_MODEL_ITEM_NUM] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
 
 namespace {
 
-std::vector<int> Minus(std::vector<int> v, const std::vector<int>& w)
-{
-    RemoveVectorItem(v, w);
-    return v;
-}
-
 // The items of a model row are looked up often; a bitset keeps that cheap.
 struct ItemSet {
     bool bits[ENUM_MODEL_ITEM_NUM] = {};
@@ -873,6 +867,37 @@ std::pair<CEnumModelTreeNode*, SNodeInfo> CMjModelEnum::GetEnumExcellentTreeNode
     return {range.leaf, std::move(info)};
 }
 
+// The best stored leaf of an enumerated model reads its items only as the
+// filter of the tree's groups: models whose allowed items agree on the items
+// and alternatives the tree holds (and on the two list kinds) share it.
+struct CMjModelEnum::SEnumLeafMemo {
+    bool anyItem;
+    bool allChows;
+    uint64_t allowedHeld;
+    int maxGroups;
+    SNodeInfo info;
+};
+
+SNodeInfo CMjModelEnum::StoredEnumLeafInfo(const std::vector<int>& items, int maxGroups, const TileCounts& left)
+{
+    if (!m_bSkipEquivalentWork)
+        return GetEnumExcellentTreeNode(items, m_vLeafNode, maxGroups, left).second;
+    if (m_nEnumLeafTree != m_nTreeGeneration || m_enumLeafLeft != left) {
+        m_vEnumLeaves.clear();
+        m_nEnumLeafTree = m_nTreeGeneration;
+        m_enumLeafLeft = left;
+    }
+    const SEnumFilter filter(items);
+    const uint64_t allowedHeld = filter.allowed & m_nStoredPathItems;
+    for (const SEnumLeafMemo& known : m_vEnumLeaves)
+        if (known.anyItem == filter.anyItem && known.allChows == filter.allChows &&
+            known.allowedHeld == allowedHeld && known.maxGroups == maxGroups)
+            return known.info;
+    m_vEnumLeaves.push_back(
+        {filter.anyItem, filter.allChows, allowedHeld, maxGroups, GetEnumExcellentTreeNode(items, m_vLeafNode, maxGroups, left).second});
+    return m_vEnumLeaves.back().info;
+}
+
 // ---------------------------------------------------------------------------
 // Best grouping
 // ---------------------------------------------------------------------------
@@ -1342,19 +1367,24 @@ SModelMatchResult CMjModelEnum::CombEnumMjPai(int seat, const std::vector<int>& 
 
     TileCounts left;
     FillLeft(seat, left);
-    SNodeInfo info = GetEnumExcellentTreeNode(items, m_vLeafNode, 5 - k, left).second;
+    SNodeInfo info = StoredEnumLeafInfo(items, 5 - k, left);
 
     // The concealed tiles outside the chosen groups. (Taken before the melds
     // join vMatched: a meld's tiles are not concealed tiles, and must not
     // strike equal tiles from the hand.)
-    std::vector<int> rest = Minus(Minus(concealed, info.vMatched), info.vSpare);
+    std::vector<int>& rest = m_vPlanRest;
+    rest.assign(concealed.begin(), concealed.end());
+    RemoveVectorItem(rest, info.vMatched);
+    RemoveVectorItem(rest, info.vSpare);
 
+    // The planning below appends to the tiles of the chosen leaf.
+    info.vMatched.reserve(14);
+    info.vAbsent.reserve(14);
     info.complete_num += k;
     info.group_num += k;
     for (const auto& meld : melds) {
-        std::vector<int> three(meld.begin(), meld.begin() + 3);
-        CopyVectorItem(info.vMatched, three);
-        info.vCompleteGroup.push_back(three);
+        info.vMatched.insert(info.vMatched.end(), meld.begin(), meld.begin() + 3);
+        info.vCompleteGroup.emplace_back(meld.begin(), meld.begin() + 3);
     }
 
     TileCounts planned{};

@@ -439,6 +439,14 @@ private:
     struct SBestPathMemo;
     int StoredBestPath(const std::vector<int>& items, const TileCounts& left, SLeafScore& score, SFixedLeafUse& use);
     std::vector<SBestPathMemo> m_vBestPaths;
+    // GetEnumExcellentTreeNode on the stored leaves, remembered for the tree
+    // and the unseen counts by the allowed items the tree holds.
+    struct SEnumLeafMemo;
+    SNodeInfo StoredEnumLeafInfo(const std::vector<int>& items, int maxGroups, const TileCounts& left);
+    std::vector<SEnumLeafMemo> m_vEnumLeaves;
+    std::vector<int> m_vPlanRest;  // scratch of CombEnumMjPai
+    unsigned m_nEnumLeafTree = 0;
+    TileCounts m_enumLeafLeft{};
     unsigned m_nBestPathTree = 0;
     TileCounts m_bestPathLeft{};
     // Which leaves of a tree score as an earlier one for every model.

@@ -411,6 +411,7 @@ std::vector<SModelMatchResult> CPlayer::GetAllModelMatchResult(const std::vector
     const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId);
     RefreshHandPaiEnum();
     std::vector<SModelMatchResult> table;
+    table.reserve(MODEL_NUM);
     auto add = [&](int id) {
         SModelMatchResult r = GetSomeModelMatchResult(m_pHandEnum, melds, concealed, id, {});
         if (!r.vMatched.empty() || m_nType == 0)
