@@ -152,8 +152,14 @@ public:
     bool RemoveSomePai_CanMakeGroupByGroups(std::vector<int> tiles, const std::vector<int>& remove);
     // The fans the pattern list does not hold: hand content, then how the
     // hand was won. pai is the tile won from another seat, null when drawn.
+    // The hand is read from tile counts; ByLists walks the tile lists (the
+    // reference), and so do the counted readings for hands counts do not hold.
     std::vector<int> JudgeNotAiFan(int* pai, int gameWind, int prevailingWind, std::vector<int>& patterns);
-    std::vector<int> JudgeNotAiFanBase(int* pai, int gameWind, int prevailingWind, std::vector<int> patterns);
+    std::vector<int> JudgeNotAiFanByLists(int* pai, int gameWind, int prevailingWind, std::vector<int>& patterns);
+    std::vector<int> JudgeNotAiFanOf(int* pai, int gameWind, int prevailingWind, const std::vector<int>& patterns,
+                                     bool byCounts);
+    std::vector<int> JudgeNotAiFanBase(int* pai, int gameWind, int prevailingWind, const std::vector<int>& patterns,
+                                       bool byCounts);
     // Whether the tile is the last copy this seat has not seen.
     bool Juezhang(int tile, const std::vector<int>& tiles);
     // Disjoint run pairs of one run combination with the chow melds: same run

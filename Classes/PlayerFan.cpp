@@ -7,6 +7,8 @@
 
 #include "EnumModel.h"
 #include "FanTable.h"
+#include "HandShape.h"
+#include "MjAssert.h"
 #include "MjManager.h"
 #include "MjPai.h"
 #include "Player.h"
@@ -56,6 +58,19 @@ void RemoveFirstKnittedStraight(std::vector<int>& tiles)
         const std::vector<int> straight = KnittedStraightTiles(i);
         if (IsVectorInVector(straight, tiles)) {
             RemoveVectorItem(tiles, straight);
+            return;
+        }
+    }
+}
+
+// The same on counts.
+void RemoveFirstKnittedStraight(MjTileCounts& counts)
+{
+    for (int i = 0; i < KNITTED_STRAIGHT_NUM; ++i) {
+        const std::vector<int> straight = KnittedStraightTiles(i);
+        if (std::all_of(straight.begin(), straight.end(), [&](int t) { return counts[t] > 0; })) {
+            for (int t : straight)
+                --counts[t];
             return;
         }
     }
@@ -142,6 +157,31 @@ bool SameRunSums(const Groups& a, const Groups& b)
     return sa == sb;
 }
 
+// Disjoint pairs of runs taken greedily in order: each run with the first
+// later one it pairs with; the count of pairs.
+template <typename Run, typename Pairs>
+int TakeRunPairs(Run* runs, int n, Pairs pairs)
+{
+    int count = 0;
+    int p = 0;
+    while (p < n) {
+        bool paired = false;
+        for (int q = p + 1; q < n; ++q) {
+            if (pairs(runs[p], runs[q])) {
+                std::move(runs + q + 1, runs + n, runs + q);
+                std::move(runs + p + 1, runs + n - 1, runs + p);
+                n -= 2;
+                ++count;
+                paired = true;
+                break;
+            }
+        }
+        if (!paired)
+            ++p;
+    }
+    return count;
+}
+
 // Run-sum differences of the four run-pair fans.
 const std::vector<int> YIBANGAO_SUM_DISTANCES = {0};
 const std::vector<int> XIXIANGFENG_SUM_DISTANCES = {30, 60};
@@ -155,9 +195,18 @@ int SHUANGTONGKE_DISTANCES[] = {10, 20};
 // Waits.
 // ---------------------------------------------------------------------------
 
-bool IsEdgeChow(const std::vector<int>& g)
+// One group of a grouping, its tiles ascending.
+struct SGroup {
+    int t[4];
+    int n;
+
+    bool Holds(int pai) const { return std::find(t, t + n, pai) != t + n; }
+};
+const int MAX_GROUPS = 14;
+
+bool IsEdgeChow(const SGroup& g)
 {
-    return InList(g[0], {1, 11, 21}) || InList(g[2], {9, 19, 29});
+    return InList(g.t[0], {1, 11, 21}) || InList(g.t[2], {9, 19, 29});
 }
 
 bool IsEdgeWaitTile(int pai)
@@ -165,36 +214,34 @@ bool IsEdgeWaitTile(int pai)
     return InList(pai, {3, 7, 13, 17, 23, 27});
 }
 
-bool IsChowGroup(const std::vector<int>& g)
+bool IsChowGroup(const SGroup& g)
 {
-    return g.size() == 3 && g[0] + 1 == g[1];
+    return g.n == 3 && g.t[0] + 1 == g.t[1];
 }
 
-bool IsSuitPungGroup(const std::vector<int>& g)
+bool IsSuitPungGroup(const SGroup& g)
 {
-    return g.size() == 3 && g[0] == g[1] && g[1] == g[2] && g[0] <= 29;
+    return g.n == 3 && g.t[0] == g.t[1] && g.t[1] == g.t[2] && g.t[0] <= 29;
 }
 
 // The wait fan (77 edge, 78 closed, 79 single) of one grouping, or -1.
-int WaitFanOfGrouping(Groups groups, int win)
+int WaitFanOfGrouping(const SGroup* groups, int num, int win)
 {
-    for (auto& g : groups)
-        std::sort(g.begin(), g.end());
-
     bool edge = false, closed = false, open = false, pair = false;
-    Groups waitChows;
-    for (const auto& g : groups) {
-        if (IsChowGroup(g) && Holds(g, win)) {
-            if (IsEdgeChow(g) && IsEdgeWaitTile(win)) {
+    const SGroup* waitChows[MAX_GROUPS];
+    int waitChowNum = 0;
+    for (const SGroup* g = groups; g != groups + num; ++g) {
+        if (IsChowGroup(*g) && g->Holds(win)) {
+            if (IsEdgeChow(*g) && IsEdgeWaitTile(win)) {
                 edge = true;
-                waitChows.push_back(g);
-            } else if (g[1] == win) {
+                waitChows[waitChowNum++] = g;
+            } else if (g->t[1] == win) {
                 closed = true;
-                waitChows.push_back(g);
+                waitChows[waitChowNum++] = g;
             } else {
                 open = true;
             }
-        } else if (g.size() == 2 && Holds(g, win)) {
+        } else if (g->n == 2 && g->Holds(win)) {
             pair = true;
         }
     }
@@ -203,20 +250,23 @@ int WaitFanOfGrouping(Groups groups, int win)
 
     if (edge || closed) {
         int eye = 0;
-        for (const auto& g : groups)
-            if (g.size() == 2 && g[0] == g[1] && g[0] <= 29) {
-                eye = g[0];
+        for (const SGroup* g = groups; g != groups + num; ++g)
+            if (g->n == 2 && g->t[0] == g->t[1] && g->t[0] <= 29) {
+                eye = g->t[0];
                 break;
             }
         // With the eye beside the wait the tile could also be read as part
         // of another shape: 4-4-6 on 5 is 4-5-6 or a wait on the pair.
-        for (std::vector<int> chow : waitChows) {
-            RemoveVectorItem(chow, win);
-            if (Holds(chow, eye))
+        for (int c = 0; c < waitChowNum; ++c) {
+            SGroup chow = *waitChows[c];
+            int* const at = std::find(chow.t, chow.t + chow.n, win);
+            std::copy(at + 1, chow.t + chow.n, at);
+            --chow.n;
+            if (chow.Holds(eye))
                 edge = closed = false;
         }
-        for (const auto& g : groups)
-            if (IsSuitPungGroup(g) && g[0] == win) {
+        for (const SGroup* g = groups; g != groups + num; ++g)
+            if (IsSuitPungGroup(*g) && g->t[0] == win) {
                 edge = closed = false;
                 break;
             }
@@ -227,12 +277,12 @@ int WaitFanOfGrouping(Groups groups, int win)
 
     if (pair) {
         if (win <= 29) {
-            for (const auto& g : groups) {
-                if (g.size() != 3 || g[0] > 29)
+            for (const SGroup* g = groups; g != groups + num; ++g) {
+                if (g->n != 3 || g->t[0] > 29)
                     continue;
-                const bool pungBeside = IsSuitPungGroup(g) && g[0] / 10 == win / 10 &&
-                                        (g[0] == win + 2 || g[0] == win - 2);
-                if (g[0] == win + 1 || g[2] + 1 == win || pungBeside) {
+                const bool pungBeside = IsSuitPungGroup(*g) && g->t[0] / 10 == win / 10 &&
+                                        (g->t[0] == win + 2 || g->t[0] == win - 2);
+                if (g->t[0] == win + 1 || g->t[2] + 1 == win || pungBeside) {
                     pair = false;
                     break;
                 }
@@ -242,6 +292,21 @@ int WaitFanOfGrouping(Groups groups, int win)
             return FAN_DANDIAOJIANG;
     }
     return -1;
+}
+
+// The wait fan of a grouping as the enumerator gives it.
+int WaitFanOfGrouping(const Groups& groups, int win)
+{
+    SGroup flat[MAX_GROUPS];
+    int num = 0;
+    for (const std::vector<int>& group : groups) {
+        MJ_ASSERT(num < MAX_GROUPS && group.size() <= 4);
+        SGroup& g = flat[num++];
+        g.n = static_cast<int>(group.size());
+        std::copy(group.begin(), group.end(), g.t);
+        std::sort(g.t, g.t + g.n);
+    }
+    return WaitFanOfGrouping(flat, num, win);
 }
 }
 
@@ -269,23 +334,7 @@ int CPlayer::GetPairStraightNumByDis(const Groups& comb, const Groups& chowMelds
         return RemoveSomePai_CanMakeGroup(rest, {});
     };
 
-    int count = 0;
-    size_t p = 0;
-    while (p < runs.size()) {
-        bool paired = false;
-        for (size_t q = p + 1; q < runs.size(); ++q) {
-            if (pairs(runs[p], runs[q])) {
-                runs.erase(runs.begin() + q);
-                runs.erase(runs.begin() + p);
-                ++count;
-                paired = true;
-                break;
-            }
-        }
-        if (!paired)
-            ++p;
-    }
-    return count;
+    return TakeRunPairs(runs.data(), static_cast<int>(runs.size()), pairs);
 }
 
 int CPlayer::GetYibangaoNum(const Groups& comb, const Groups& chowMelds, const std::vector<int>& tiles)
@@ -336,16 +385,480 @@ int CPlayer::o0o0o0o0(std::vector<int> values, int n, int* distances)
 }
 
 // ---------------------------------------------------------------------------
+// The hand on tile counts: the fast readings of the content fans and of the
+// wait. Where the list readings ask RemoveSomePai_CanMakeGroup, these ask
+// CountsMakeGroups, which is what it answers from for a seat's hands; the
+// hands the counts do not hold take the list readings (the reference).
+// ---------------------------------------------------------------------------
+
+namespace {
+const int MAX_HAND_TILES = 14;
+const int MAX_CHOW_MELDS = 4;
+const int MAX_RUNS = 8;          // four runs of concealed tiles and four chow melds
+const int MAX_RUN_READINGS = 256;  // distinct run readings of one hand, far above any of 14 tiles
+const int MAX_SPLIT_SETS = 5;
+
+struct SFanCounts {
+    MjTileCounts hand{};       // the concealed tiles with the won tile
+    MjTileCounts withPungs{};  // and three of each pung or kong meld (GetAllPai_RemoveChi_AndGangNeed3Pai)
+    MjTileCounts collected{};  // and every tile of the melds that are not kongs
+    int chowMelds[MAX_CHOW_MELDS] = {};  // the lowest tile of each chow meld, in meld order
+    int chowMeldNum = 0;
+};
+
+bool AddCopies(MjTileCounts& counts, int& total, int pai, int copies)
+{
+    if (!IsPlayPai(pai) || (counts[pai] += copies) > MJPAI_COPY_NUM)
+        return false;
+    total += copies;
+    return total <= MAX_HAND_TILES;
+}
+
+// The lowest tile of a chow meld of three consecutive suit tiles, else 0.
+int ChowMeldLow(const std::vector<int>& tiles)
+{
+    if (tiles.size() != 3)
+        return 0;
+    const int low = *std::min_element(tiles.begin(), tiles.end());
+    const bool run = IsSuitPai(low) && PaiRank(low) <= 7 && IsItemInVector(tiles, low + 1) &&
+                     IsItemInVector(tiles, low + 2);
+    return run ? low : 0;
+}
+
+// False when the counts would not answer as the lists do: a code outside
+// the 34 kinds, more than four copies or fourteen tiles, a chow meld that is
+// not a run.
+bool ReadFanCounts(const std::vector<int>& hand, const std::vector<CMjDeadGroup>& melds, SFanCounts& c)
+{
+    int handTotal = 0;
+    for (int pai : hand)
+        if (!AddCopies(c.hand, handTotal, pai, 1))
+            return false;
+    c.withPungs = c.hand;
+    c.collected = c.hand;
+    int withPungsTotal = handTotal;
+    for (const CMjDeadGroup& group : melds) {
+        if (group.m_vPai.empty())
+            continue;
+        if (!std::all_of(group.m_vPai.begin(), group.m_vPai.end(), IsPlayPai))
+            return false;
+        if (group.m_vPai.size() < 4)
+            for (int pai : group.m_vPai)
+                ++c.collected[pai];
+        if (!group.IsChi()) {
+            if (!AddCopies(c.withPungs, withPungsTotal, group.m_vPai[0], 3))
+                return false;
+            continue;
+        }
+        const int low = ChowMeldLow(group.m_vPai);
+        if (!low || c.chowMeldNum == MAX_CHOW_MELDS)
+            return false;
+        c.chowMelds[c.chowMeldNum++] = low;
+    }
+    return true;
+}
+
+// Concealed triplets: those of the tiles without the discard that leave
+// tiles that still group, taken out in turn.
+int ConcealedTripletsByCounts(const SFanCounts& c, const int* pai)
+{
+    MjTileCounts own = c.hand;
+    if (pai && own[*pai] > 0)
+        --own[*pai];
+    MjTileCounts rest = c.hand;
+    int n = 0;
+    for (int t = 0; t < static_cast<int>(own.size()); ++t) {
+        if (own[t] < 3)
+            continue;
+        rest[t] -= 3;
+        if (CountsMakeGroups(rest))
+            ++n;
+        else
+            rest[t] += 3;
+    }
+    return n;
+}
+
+// Runs by their lowest tile: a run's sum is three times its middle tile.
+int RunSumOfLow(int low) { return 3 * low + 3; }
+
+// Run pairs of the concealed runs (lowest tiles) with the chow melds, taken
+// greedily in order as GetPairStraightNumByDis takes them.
+int RunPairsByCounts(const SFanCounts& c, const int* runsOfHand, int runNum, const std::vector<int>& sumDistances,
+                     bool sameSuit)
+{
+    int runs[MAX_RUNS];
+    int n = 0;
+    for (int i = 0; i < runNum; ++i)
+        runs[n++] = runsOfHand[i];
+    for (int i = 0; i < c.chowMeldNum; ++i)
+        runs[n++] = c.chowMelds[i];
+
+    auto pairs = [&](int p, int q) {
+        if (!IsItemInVector(sumDistances, std::abs(RunSumOfLow(p) - RunSumOfLow(q))))
+            return false;
+        if (sameSuit && p / 10 != q / 10)
+            return false;
+        // A run equal to a chow meld is that meld; the others come out of
+        // the concealed tiles, and what is left must still group.
+        MjTileCounts rest = c.hand;
+        unsigned struck = 0;
+        for (int run : {p, q}) {
+            int f = 0;
+            while (f < c.chowMeldNum && ((struck >> f & 1) || c.chowMelds[f] != run))
+                ++f;
+            if (f < c.chowMeldNum) {
+                struck |= 1u << f;
+                continue;
+            }
+            for (int t = run; t < run + 3; ++t)
+                if (rest[t] > 0)
+                    --rest[t];
+        }
+        return CountsMakeGroups(rest);
+    };
+
+    return TakeRunPairs(runs, n, pairs);
+}
+
+const int RUN_PAIR_FAN_NUM = 4;
+const int RUN_PAIR_FANS[RUN_PAIR_FAN_NUM] = {FAN_YIBANGAO, FAN_XIXIANGFENG, FAN_LIANLIU, FAN_LAOSHAOFU};
+
+// The run readings of the concealed tiles, walked as the straight
+// enumerator's tree grows them (GetAllStraightComb): every reading whose
+// rest groups and whose runs no earlier such reading has is scored, the
+// first with the most run-pair fans kept.
+class CRunReadings {
+public:
+    explicit CRunReadings(const SFanCounts& c) : m_c(c) {}
+
+    // False when the hand has more readings than are kept apart.
+    bool Read(int* best)
+    {
+        MjTileCounts counts = m_c.hand;
+        int total = 0;
+        for (int n : counts)
+            total += n;
+        Walk(counts, total, 0);
+        std::copy(m_best, m_best + RUN_PAIR_FAN_NUM, best);
+        return !m_overflow;
+    }
+
+private:
+    static bool RunHeld(const MjTileCounts& counts, int low)
+    {
+        return counts[low] && counts[low + 1] && counts[low + 2];
+    }
+
+    void Walk(MjTileCounts& counts, int total, int depth)
+    {
+        // The tree's candidates: the runs the tiles hold that overlap the
+        // first one (the others are reached below it).
+        int runs[3];
+        int n = 0;
+        if (total > 2)
+            for (int low = 1; low <= 27 && (n == 0 || low <= runs[0] + 2); ++low)
+                if (IsSuitPai(low) && PaiRank(low) <= 7 && RunHeld(counts, low))
+                    runs[n++] = low;
+        if (n == 0) {
+            Leaf(counts, depth);
+            return;
+        }
+        for (int r = 0; r < n; ++r) {
+            const int low = runs[r];
+            --counts[low], --counts[low + 1], --counts[low + 2];
+            m_path[depth] = low;
+            Walk(counts, total - 3, depth + 1);
+            ++counts[low], ++counts[low + 1], ++counts[low + 2];
+        }
+    }
+
+    void Leaf(const MjTileCounts& rest, int depth)
+    {
+        // The combination lists the runs from the leaf up.
+        int comb[MAX_SPLIT_SETS];
+        for (int i = 0; i < depth; ++i)
+            comb[i] = m_path[depth - 1 - i];
+        int sorted[MAX_SPLIT_SETS];
+        for (int i = 0; i < depth; ++i) {
+            int j = i;
+            for (; j > 0 && sorted[j - 1] > comb[i]; --j)
+                sorted[j] = sorted[j - 1];
+            sorted[j] = comb[i];
+        }
+        uint32_t key = static_cast<uint32_t>(depth);
+        for (int i = 0; i < depth; ++i)
+            key = key << 5 | static_cast<uint32_t>(sorted[i]);
+        if (std::find(m_kept, m_kept + m_keptNum, key) != m_kept + m_keptNum || !CountsMakeGroups(rest))
+            return;
+        if (m_keptNum == MAX_RUN_READINGS) {
+            m_overflow = true;
+            return;
+        }
+        m_kept[m_keptNum++] = key;
+        int counts[RUN_PAIR_FAN_NUM] = {
+            RunPairsByCounts(m_c, comb, depth, YIBANGAO_SUM_DISTANCES, true),
+            RunPairsByCounts(m_c, comb, depth, XIXIANGFENG_SUM_DISTANCES, false),
+            RunPairsByCounts(m_c, comb, depth, LIANLIU_SUM_DISTANCES, true),
+            RunPairsByCounts(m_c, comb, depth, LAOSHAOFU_SUM_DISTANCES, true),
+        };
+        int total = 0;
+        for (int n : counts)
+            total += n;
+        if (total > m_bestTotal) {
+            m_bestTotal = total;
+            std::copy(counts, counts + RUN_PAIR_FAN_NUM, m_best);
+        }
+    }
+
+    const SFanCounts& m_c;
+    int m_path[MAX_SPLIT_SETS] = {};
+    uint32_t m_kept[MAX_RUN_READINGS];
+    int m_keptNum = 0;
+    bool m_overflow = false;
+    int m_best[RUN_PAIR_FAN_NUM] = {};
+    int m_bestTotal = 0;
+};
+
+// The sets of the judging enumerator's items (every item, in id order) and
+// the kinds each one holds.
+struct SSplitItem {
+    int t[3];
+    uint64_t kinds;
+};
+
+const std::array<SSplitItem, ENUM_MODEL_ITEM_NUM>& SplitItems()
+{
+    static const std::array<SSplitItem, ENUM_MODEL_ITEM_NUM> items = [] {
+        std::array<SSplitItem, ENUM_MODEL_ITEM_NUM> all{};
+        for (int i = 0; i < ENUM_MODEL_ITEM_NUM; ++i) {
+            SSplitItem& item = all[i];
+            std::copy(ENUM_MODEL_ITEM_TABLE[i].begin(), ENUM_MODEL_ITEM_TABLE[i].end(), item.t);
+            for (int t : item.t)
+                item.kinds |= uint64_t{1} << t;
+        }
+        return all;
+    }();
+    return items;
+}
+
+// The first split into sets (and a pair) that the enumerator's tree meets:
+// the sets the tiles hold, of those the ones that overlap the first, each
+// tried in turn (CMjModelEnum::FirstSplit on every item).
+bool FirstSplitOfCounts(MjTileCounts& counts, int total, int* path, int& depth)
+{
+    const auto& items = SplitItems();
+    int candidates[ENUM_MODEL_ITEM_NUM];
+    int n = 0;
+    if (total > 2)
+        for (int i = 0; i < ENUM_MODEL_ITEM_NUM; ++i) {
+            const int* t = items[i].t;
+            if (t[0] == t[1] ? counts[t[0]] >= 3 : (counts[t[0]] && counts[t[1]] && counts[t[2]]))
+                candidates[n++] = i;
+        }
+    // Distinct sets overlap when they share a kind.
+    for (int i = 0; i < n; ++i) {
+        int kept = i + 1;
+        for (int j = i + 1; j < n; ++j)
+            if (items[candidates[i]].kinds & items[candidates[j]].kinds)
+                candidates[kept++] = candidates[j];
+        n = kept;
+    }
+    if (n == 0)
+        return total == 0 || (total == 2 && std::find(counts.begin(), counts.end(), 2) != counts.end());
+    if (depth == MAX_SPLIT_SETS)
+        return false;
+    for (int c = 0; c < n; ++c) {
+        const int* t = items[candidates[c]].t;
+        --counts[t[0]], --counts[t[1]], --counts[t[2]];
+        path[depth++] = candidates[c];
+        if (FirstSplitOfCounts(counts, total - 3, path, depth))
+            return true;
+        --depth;
+        ++counts[t[0]], ++counts[t[1]], ++counts[t[2]];
+    }
+    return false;
+}
+
+// GetExcellentGroups of tiles that split into sets and at most one pair:
+// the pair, then the sets from the leaf up. False when the tiles take the
+// tree (they do not split, or the pair is not the eye).
+bool SplitGroupingOfCounts(MjTileCounts counts, CMjModelEnum& judge, int seat, SGroup* groups, int& num)
+{
+    int total = 0;
+    for (int n : counts)
+        total += n;
+    if (total == 1 || !CountsMakeGroups(counts))
+        return false;
+    int path[MAX_SPLIT_SETS];
+    int depth = 0;
+    if (!FirstSplitOfCounts(counts, total, path, depth))
+        return false;
+    num = 0;
+    if (total - 3 * depth == 2) {
+        int pairTile = 0;
+        for (int t = 0; t < static_cast<int>(counts.size()); ++t)
+            pairTile = counts[t] == 2 ? t : pairTile;
+        if (judge.UnseenOf(seat, pairTile) > MJPAI_COPY_NUM)
+            return false;
+        groups[num++] = {{pairTile, pairTile}, 2};
+    }
+    for (int d = depth - 1; d >= 0; --d) {
+        const int* t = SplitItems()[path[d]].t;
+        groups[num++] = {{t[0], t[1], t[2]}, 3};
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Hand-content sections, each read from counts when the hand has them.
+// ---------------------------------------------------------------------------
+
+int ConcealedTripletsByLists(CPlayer& seat, const std::vector<int>& T, const int* pai)
+{
+    std::vector<int> D = T;
+    if (pai)
+        RemoveVectorItem(D, *pai);
+    std::vector<int> U = T;
+    int n = 0;
+    size_t i = 0;
+    while (i + 2 < D.size()) {
+        if (D[i] == D[i + 1] && D[i + 1] == D[i + 2]) {
+            const std::vector<int> triplet(3, D[i]);
+            if (seat.RemoveSomePai_CanMakeGroup(U, triplet)) {
+                ++n;
+                RemoveVectorItem(U, triplet);
+            }
+            i += 3;
+        } else {
+            ++i;
+        }
+    }
+    return n;
+}
+
+int FourCollectionsByLists(const CPlayer& seat, const std::vector<int>& T)
+{
+    std::vector<int> B = T;
+    for (const CMjDeadGroup& group : seat.m_vDeadGroup)
+        if (group.m_vPai.size() < 4)
+            CopyVectorItem(B, group.m_vPai);
+    std::sort(B.begin(), B.end());
+    int n = 0;
+    for (size_t i = 0; i + 3 < B.size(); ++i)
+        n += B[i] == B[i + 3];
+    return n;
+}
+
+int FourCollectionsByCounts(const SFanCounts& c)
+{
+    int n = 0;
+    for (int copies : c.collected)
+        n += std::max(copies - 3, 0);
+    return n;
+}
+
+// The run-pair fans of the reading of the runs that gives the most.
+std::vector<int> RunPairFansByLists(CPlayer& seat, const std::vector<int>& T)
+{
+    std::vector<Groups> all;
+    seat.m_pMjManager->m_pModelEnum->GetAllStraightComb(T, all);
+    std::vector<Groups> combs;
+    for (const Groups& comb : all) {
+        bool duplicate = false;
+        for (const Groups& kept : combs)
+            if (SameRunSums(kept, comb)) {
+                duplicate = true;
+                break;
+            }
+        if (duplicate)
+            continue;
+        std::vector<int> rest = T;
+        for (const auto& run : comb)
+            RemoveVectorItem(rest, run);
+        if (seat.RemoveSomePai_CanMakeGroup(rest, {}))
+            combs.push_back(comb);
+    }
+    Groups chowMelds;
+    for (const CMjDeadGroup& group : seat.m_vDeadGroup)
+        if (group.IsChi())
+            chowMelds.push_back(group.m_vPai);
+    std::vector<int> best;
+    for (const Groups& comb : combs) {
+        std::vector<int> list;
+        AppendTimes(list, FAN_YIBANGAO, seat.GetYibangaoNum(comb, chowMelds, T));
+        AppendTimes(list, FAN_XIXIANGFENG, seat.GetXixiangfengNum(comb, chowMelds, T));
+        AppendTimes(list, FAN_LIANLIU, seat.GetLianliuNum(comb, chowMelds, T));
+        AppendTimes(list, FAN_LAOSHAOFU, seat.GetLaoshaofuNum(comb, chowMelds, T));
+        if (list.size() > best.size())
+            best = list;
+    }
+    return best;
+}
+
+// The triplet candidates: meld pungs and kongs, then the concealed ones.
+std::vector<int> TripletCandidates(const CPlayer& seat, const std::vector<int>& T)
+{
+    std::vector<int> candidates;
+    for (const CMjDeadGroup& group : seat.m_vDeadGroup)
+        if (!group.m_vPai.empty() && !group.IsChi())
+            candidates.push_back(group.m_vPai[0]);
+    size_t i = 0;
+    while (i + 2 < T.size()) {
+        if (T[i] == T[i + 1] && T[i + 1] == T[i + 2]) {
+            candidates.push_back(T[i]);
+            i += 3;
+        } else {
+            ++i;
+        }
+    }
+    return candidates;
+}
+
+// The candidates that can be taken out of all tiles (kongs as pungs, chow
+// melds left out) while the rest still groups.
+std::vector<int> TripletsByLists(CPlayer& seat, const std::vector<int>& candidates, int* pai, bool knitted)
+{
+    std::vector<int> V = seat.GetAllPai_RemoveChi_AndGangNeed3Pai(pai);
+    if (knitted)
+        RemoveFirstKnittedStraight(V);
+    std::vector<int> triplets;
+    for (int t : candidates)
+        if (seat.RemoveSomePai_CanMakeGroup(V, std::vector<int>(3, t)))
+            triplets.push_back(t);
+    return triplets;
+}
+
+std::vector<int> TripletsByCounts(const SFanCounts& c, const std::vector<int>& candidates, bool knitted)
+{
+    MjTileCounts V = c.withPungs;
+    if (knitted)
+        RemoveFirstKnittedStraight(V);
+    std::vector<int> triplets;
+    for (int t : candidates) {
+        MjTileCounts rest = V;
+        rest[t] -= std::min(rest[t], 3);
+        if (CountsMakeGroups(rest))
+            triplets.push_back(t);
+    }
+    return triplets;
+}
+}
+
+// ---------------------------------------------------------------------------
 // Hand-content fans.
 // ---------------------------------------------------------------------------
 
-std::vector<int> CPlayer::JudgeNotAiFanBase(int* pai, int gameWind, int prevailingWind, std::vector<int> patterns)
+std::vector<int> CPlayer::JudgeNotAiFanBase(int* pai, int gameWind, int prevailingWind,
+                                            const std::vector<int>& patterns, bool byCounts)
 {
     std::vector<int> fans;
     std::vector<int> T = m_vHandPai;
     if (pai)
         T.push_back(*pai);
     std::sort(T.begin(), T.end());
+    SFanCounts counts;
+    const bool counted = byCounts && ReadFanCounts(T, m_vDeadGroup, counts);
 
     // 1. Tile ranges of a seven-pairs hand.
     if (Holds(patterns, FAN_QIDUI)) {
@@ -375,24 +888,7 @@ std::vector<int> CPlayer::JudgeNotAiFanBase(int* pai, int gameWind, int prevaili
 
     // 3. Concealed triplets: a triplet completed by a discard is not one.
     {
-        std::vector<int> D = T;
-        if (pai)
-            RemoveVectorItem(D, *pai);
-        std::vector<int> U = T;
-        int n = 0;
-        size_t i = 0;
-        while (i + 2 < D.size()) {
-            if (D[i] == D[i + 1] && D[i + 1] == D[i + 2]) {
-                const std::vector<int> triplet(3, D[i]);
-                if (RemoveSomePai_CanMakeGroup(U, triplet)) {
-                    ++n;
-                    RemoveVectorItem(U, triplet);
-                }
-                i += 3;
-            } else {
-                ++i;
-            }
-        }
+        int n = counted ? ConcealedTripletsByCounts(counts, pai) : ConcealedTripletsByLists(*this, T, pai);
         n += concealedKongs;
         if (n == 4)
             fans.push_back(FAN_SIANKE);
@@ -438,78 +934,23 @@ std::vector<int> CPlayer::JudgeNotAiFanBase(int* pai, int gameWind, int prevaili
     }
 
     // 5. Four tiles collection: four copies outside a kong.
-    {
-        std::vector<int> B = T;
-        for (const CMjDeadGroup& group : m_vDeadGroup)
-            if (group.m_vPai.size() < 4)
-                CopyVectorItem(B, group.m_vPai);
-        std::sort(B.begin(), B.end());
-        for (size_t i = 0; i + 3 < B.size(); ++i)
-            if (B[i] == B[i + 3])
-                fans.push_back(FAN_SIGUIYI);
-    }
+    AppendTimes(fans, FAN_SIGUIYI, counted ? FourCollectionsByCounts(counts) : FourCollectionsByLists(*this, T));
 
     // 6. Run pairs, on the reading of the runs that gives the most fans.
-    {
-        std::vector<Groups> all;
-        m_pMjManager->m_pModelEnum->GetAllStraightComb(T, all);
-        std::vector<Groups> combs;
-        for (const Groups& comb : all) {
-            bool duplicate = false;
-            for (const Groups& kept : combs)
-                if (SameRunSums(kept, comb)) {
-                    duplicate = true;
-                    break;
-                }
-            if (duplicate)
-                continue;
-            std::vector<int> rest = T;
-            for (const auto& run : comb)
-                RemoveVectorItem(rest, run);
-            if (RemoveSomePai_CanMakeGroup(rest, {}))
-                combs.push_back(comb);
-        }
-        Groups chowMelds;
-        for (const CMjDeadGroup& group : m_vDeadGroup)
-            if (group.IsChi())
-                chowMelds.push_back(group.m_vPai);
-        std::vector<int> best;
-        for (const Groups& comb : combs) {
-            std::vector<int> list;
-            AppendTimes(list, FAN_YIBANGAO, GetYibangaoNum(comb, chowMelds, T));
-            AppendTimes(list, FAN_XIXIANGFENG, GetXixiangfengNum(comb, chowMelds, T));
-            AppendTimes(list, FAN_LIANLIU, GetLianliuNum(comb, chowMelds, T));
-            AppendTimes(list, FAN_LAOSHAOFU, GetLaoshaofuNum(comb, chowMelds, T));
-            if (list.size() > best.size())
-                best = list;
-        }
-        CopyVectorItem(fans, best);
+    int runPairs[RUN_PAIR_FAN_NUM];
+    if (counted && CRunReadings(counts).Read(runPairs)) {
+        for (int f = 0; f < RUN_PAIR_FAN_NUM; ++f)
+            AppendTimes(fans, RUN_PAIR_FANS[f], runPairs[f]);
+    } else {
+        CopyVectorItem(fans, RunPairFansByLists(*this, T));
     }
 
     // 7. Triplets: meld pungs and kongs, then the concealed ones that can
     // be taken out while the rest still groups.
-    std::vector<int> triplets;
-    {
-        std::vector<int> candidates;
-        for (const CMjDeadGroup& group : m_vDeadGroup)
-            if (!group.m_vPai.empty() && !group.IsChi())
-                candidates.push_back(group.m_vPai[0]);
-        size_t i = 0;
-        while (i + 2 < T.size()) {
-            if (T[i] == T[i + 1] && T[i + 1] == T[i + 2]) {
-                candidates.push_back(T[i]);
-                i += 3;
-            } else {
-                ++i;
-            }
-        }
-        std::vector<int> V = GetAllPai_RemoveChi_AndGangNeed3Pai(pai);
-        if (Holds(patterns, FAN_ZUHELONG))
-            RemoveFirstKnittedStraight(V);
-        for (int t : candidates)
-            if (RemoveSomePai_CanMakeGroup(V, std::vector<int>(3, t)))
-                triplets.push_back(t);
-    }
+    const std::vector<int> candidates = TripletCandidates(*this, T);
+    const bool knitted = Holds(patterns, FAN_ZUHELONG);
+    const std::vector<int> triplets =
+        counted ? TripletsByCounts(counts, candidates, knitted) : TripletsByLists(*this, candidates, pai, knitted);
 
     // 8. Two suits triplets.
     {
@@ -558,7 +999,19 @@ bool CPlayer::Juezhang(int tile, const std::vector<int>& tiles)
 
 std::vector<int> CPlayer::JudgeNotAiFan(int* pai, int gameWind, int prevailingWind, std::vector<int>& patterns)
 {
-    std::vector<int> fans = JudgeNotAiFanBase(pai, gameWind, prevailingWind, patterns);
+    return JudgeNotAiFanOf(pai, gameWind, prevailingWind, patterns, true);
+}
+
+std::vector<int> CPlayer::JudgeNotAiFanByLists(int* pai, int gameWind, int prevailingWind,
+                                               std::vector<int>& patterns)
+{
+    return JudgeNotAiFanOf(pai, gameWind, prevailingWind, patterns, false);
+}
+
+std::vector<int> CPlayer::JudgeNotAiFanOf(int* pai, int gameWind, int prevailingWind,
+                                          const std::vector<int>& patterns, bool byCounts)
+{
+    std::vector<int> fans = JudgeNotAiFanBase(pai, gameWind, prevailingWind, patterns, byCounts);
     const bool selfDrawn = pai == nullptr;
     const bool wallEmpty = !m_pMjManager->HasSupplyPai();
     std::vector<int> T = m_vHandPai;
@@ -595,10 +1048,22 @@ std::vector<int> CPlayer::JudgeNotAiFan(int* pai, int gameWind, int prevailingWi
                               Holds(patterns, FAN_QIXINGBUKAO) || Holds(patterns, FAN_QIDUI) ||
                               Holds(patterns, FAN_LIANQIDUI);
     if (!specialShape) {
-        std::vector<int> working = T;
-        if (Holds(patterns, FAN_ZUHELONG))
-            RemoveFirstKnittedStraight(working);
-        const int waitFan = WaitFanOfGrouping(m_pJudgeEnum->GetExcellentGroups(m_nId, working), win);
+        const bool knitted = Holds(patterns, FAN_ZUHELONG);
+        MjTileCounts counts;
+        const bool counted = byCounts && CountHandTiles(T, {}, counts);
+        if (counted && knitted)
+            RemoveFirstKnittedStraight(counts);
+        SGroup groups[MAX_GROUPS];
+        int num = 0;
+        int waitFan;
+        if (counted && SplitGroupingOfCounts(counts, *m_pJudgeEnum, m_nId, groups, num)) {
+            waitFan = WaitFanOfGrouping(groups, num, win);
+        } else {
+            std::vector<int> working = T;
+            if (knitted)
+                RemoveFirstKnittedStraight(working);
+            waitFan = WaitFanOfGrouping(m_pJudgeEnum->GetExcellentGroups(m_nId, working), win);
+        }
         if (waitFan >= 0)
             fans.push_back(waitFan);
     }

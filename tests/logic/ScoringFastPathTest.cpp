@@ -32,35 +32,77 @@ std::vector<SFanSituation> SituationsOf(const SNotationHand& hand)
             all.push_back(s);
     return all;
 }
-}
 
-TEST(ScoringFastPath, CompletenessByCountsEqualsMatchingEveryModel)
+// Calls visit(calculator, hand, situation, text) for every generated
+// situation the hand allows.
+template <typename Visit>
+void ForEachGeneratedSituation(Visit visit)
 {
     CFanCalculator calculator;
     CSituationGenerator generator(GENERATOR_SEED);
-    int complete = 0;
-    int compared = 0;
     for (int i = 0; i < GENERATED_LINES; ++i) {
         const std::string text = HandOf(generator.NextLine());
         SNotationHand hand;
         SNotationError error;
         ASSERT_TRUE(ParseHandNotation(text, 14, hand, error)) << text << ": " << error.Text();
         for (const SFanSituation& situation : SituationsOf(hand)) {
-            CPlayer& seat = calculator.SetUpTable(hand, situation);
-            std::vector<int> tiles = seat.m_vHandPai;
-            if (!situation.selfDrawn)
-                tiles.push_back(CFanCalculator::WinningTile(hand));
-            const std::vector<int> fast = seat.JudgeModelComplete(seat.m_vAiTable, tiles);
-            const std::vector<int> reference = seat.JudgeModelCompleteByModels(seat.m_vAiTable, tiles);
-            ASSERT_EQ(fast, reference) << text << (situation.selfDrawn ? " self-drawn" : "")
-                                       << (situation.lastCopy ? " last copy" : "");
-            complete += !reference.empty();
-            ++compared;
+            if (::testing::Test::HasFatalFailure())
+                return;
+            visit(calculator, hand, situation, text + (situation.selfDrawn ? " self-drawn" : "") +
+                                                   (situation.lastCopy ? " last copy" : ""));
         }
     }
+}
+
+std::vector<int> TrialTiles(const CPlayer& seat, const SNotationHand& hand, const SFanSituation& situation)
+{
+    std::vector<int> tiles = seat.m_vHandPai;
+    if (!situation.selfDrawn)
+        tiles.push_back(CFanCalculator::WinningTile(hand));
+    return tiles;
+}
+}
+
+TEST(ScoringFastPath, CompletenessByCountsEqualsMatchingEveryModel)
+{
+    int complete = 0;
+    int compared = 0;
+    ForEachGeneratedSituation([&](CFanCalculator& calculator, const SNotationHand& hand,
+                                  const SFanSituation& situation, const std::string& what) {
+        CPlayer& seat = calculator.SetUpTable(hand, situation);
+        const std::vector<int> tiles = TrialTiles(seat, hand, situation);
+        const std::vector<int> fast = seat.JudgeModelComplete(seat.m_vAiTable, tiles);
+        const std::vector<int> reference = seat.JudgeModelCompleteByModels(seat.m_vAiTable, tiles);
+        ASSERT_EQ(fast, reference) << what;
+        complete += !reference.empty();
+        ++compared;
+    });
     // The batch must exercise both answers.
     EXPECT_GT(complete, compared / 3);
     EXPECT_LT(complete, compared);
+}
+
+TEST(ScoringFastPath, FansByCountsEqualTheListReadings)
+{
+    // Every pair of winds somewhere in the batch, so that wind triplets of
+    // both kinds come up.
+    int scored = 0;
+    ForEachGeneratedSituation([&](CFanCalculator& calculator, const SNotationHand& hand,
+                                  const SFanSituation& situation, const std::string& what) {
+        CPlayer& seat = calculator.SetUpTable(hand, situation);
+        std::vector<int> patterns = seat.JudgeModelComplete(seat.m_vAiTable, TrialTiles(seat, hand, situation));
+        if (patterns.empty())
+            return;
+        int pai = CFanCalculator::WinningTile(hand);
+        int* won = situation.selfDrawn ? nullptr : &pai;
+        const int gameWind = scored % 4;
+        const int prevailingWind = scored / 4 % 4;
+        ASSERT_EQ(seat.JudgeNotAiFan(won, gameWind, prevailingWind, patterns),
+                  seat.JudgeNotAiFanByLists(won, gameWind, prevailingWind, patterns))
+            << what << " winds " << gameWind << prevailingWind;
+        ++scored;
+    });
+    EXPECT_GT(scored, 10000);
 }
 
 TEST(ScoringFastPath, SuitSplitTableEqualsTheSearch)
