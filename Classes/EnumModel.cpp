@@ -1094,14 +1094,15 @@ void EraseFirst(std::vector<int>& v, int x)
 }  // namespace
 
 template <typename Group>
-void CMjModelEnum::RemoveCompleteGroups(std::vector<int>& alive, const MjGroups& fixedGroups,
-                                        const Group* completeGroups, size_t completeNum)
+uint64_t CMjModelEnum::UnpairedCompleteGroups(const MjGroups& fixedGroups, const Group* completeGroups,
+                                              size_t completeNum)
 {
     // A complete group holding a fixed group stands for that meld: both are
-    // struck, in order, and the tiles of the other complete groups leave the
+    // struck, in order; the tiles of the other complete groups leave the
     // alive tiles.
-    MJ_ASSERT(fixedGroups.size() <= 64);  // a seat has at most four melds
-    uint64_t struck = 0;                   // fixed groups already paired
+    MJ_ASSERT(fixedGroups.size() <= 64 && completeNum <= 64);  // a seat has at most four melds
+    uint64_t struck = 0;                                       // fixed groups already paired
+    uint64_t unpaired = 0;
     for (size_t c = 0; c < completeNum; ++c) {
         const Group& g = completeGroups[c];
         bool paired = false;
@@ -1113,9 +1114,18 @@ void CMjModelEnum::RemoveCompleteGroups(std::vector<int>& alive, const MjGroups&
             paired = true;
         }
         if (!paired)
-            for (int tile : g)
-                EraseFirst(alive, tile);
+            unpaired |= uint64_t{1} << c;
     }
+    return unpaired;
+}
+
+template <typename Group>
+void CMjModelEnum::RemoveCompleteGroups(std::vector<int>& alive, const MjGroups& fixedGroups,
+                                        const Group* completeGroups, size_t completeNum)
+{
+    for (uint64_t u = UnpairedCompleteGroups(fixedGroups, completeGroups, completeNum); u != 0; u &= u - 1)
+        for (int tile : completeGroups[__builtin_ctzll(u)])
+            EraseFirst(alive, tile);
 }
 
 std::vector<int> CMjModelEnum::GetAlivePaiRemoveFixedGroupAndCompleteGroup(std::vector<int> alive,
@@ -1871,19 +1881,42 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
         m_nRegrouped = 0;
     }
     size_t& regroupedNum = m_nRegrouped;
+    // The grouping's numbers do not depend on the order of the tiles: a hand
+    // of counted codes is told by the counts of its rest, and its rest is
+    // spelled out (in order) only for a new grouping.
+    const bool counted = std::all_of(concealed.begin(), concealed.end(),
+                                     [](int t) { return t > 0 && t < TILE_CODE_LIMIT; });
     auto regroup = [&](const std::vector<int>& its, const CEnumModelTreeNode* leaf, const std::vector<int>& mts) {
         CollectCompleteGroups(its, leaf, mts, m_vTieGroups);
-        std::vector<int>& alive = m_vTieRest;
-        alive.assign(concealed.begin(), concealed.end());
-        RemoveCompleteGroups(alive, melds, m_vTieGroups.data(), m_vTieGroups.size());
         if (regroupedNum == m_vRegrouped.size())
             m_vRegrouped.emplace_back();
         SRegrouping& entry = m_vRegrouped[regroupedNum];
-        entry.sortedRest.assign(alive.begin(), alive.end());
-        std::sort(entry.sortedRest.begin(), entry.sortedRest.end());
-        for (size_t k = 0; k < regroupedNum; ++k)
-            if (m_vRegrouped[k].sortedRest == entry.sortedRest)
-                return static_cast<int>(k);
+        std::vector<int>& alive = m_vTieRest;
+        entry.counted = counted;
+        if (counted) {
+            for (int t = 0; t < TILE_CODE_LIMIT; ++t)
+                entry.restCounts[t] = static_cast<uint8_t>(concealedCounts[t]);
+            const uint64_t unpaired = UnpairedCompleteGroups(melds, m_vTieGroups.data(), m_vTieGroups.size());
+            for (uint64_t u = unpaired; u != 0; u &= u - 1)
+                for (int tile : m_vTieGroups[__builtin_ctzll(u)])
+                    if (tile > 0 && tile < TILE_CODE_LIMIT && entry.restCounts[tile] > 0)
+                        --entry.restCounts[tile];
+            for (size_t k = 0; k < regroupedNum; ++k)
+                if (m_vRegrouped[k].counted && m_vRegrouped[k].restCounts == entry.restCounts)
+                    return static_cast<int>(k);
+            alive.clear();
+            for (int t = 1; t < TILE_CODE_LIMIT; ++t)
+                for (int c = entry.restCounts[t]; c > 0; --c)
+                    alive.push_back(t);
+        } else {
+            alive.assign(concealed.begin(), concealed.end());
+            RemoveCompleteGroups(alive, melds, m_vTieGroups.data(), m_vTieGroups.size());
+            entry.sortedRest.assign(alive.begin(), alive.end());
+            std::sort(entry.sortedRest.begin(), entry.sortedRest.end());
+            for (size_t k = 0; k < regroupedNum; ++k)
+                if (!m_vRegrouped[k].counted && m_vRegrouped[k].sortedRest == entry.sortedRest)
+                    return static_cast<int>(k);
+        }
         const MjGroups groups = judge->GetExcellentGroups(seat, alive);
         entry.complete = IsCompleteHand(groups);
         entry.sets = static_cast<int>(
@@ -1948,10 +1981,11 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
     };
     // At most its complete sets and matched tiles: items complete in the
     // concealed tiles, and the concealed tiles among the items' tiles.
-    auto boundOf = [&](const std::vector<int>& items, int usedMelds, size_t meldTileNum) {
+    auto boundOf = [&](const int* itemsBegin, const int* itemsEnd, int usedMelds, size_t meldTileNum) {
         SFillBound bound{usedMelds, static_cast<int>(meldTileNum)};
         std::array<uint8_t, TILE_CODE_LIMIT> wanted{};
-        for (int item : items) {
+        for (const int* it = itemsBegin; it != itemsEnd; ++it) {
+            const int item = *it;
             const auto& t = ENUM_MODEL_ITEM_TABLE[item];
             bound.complete += ItemFits(concealedCounts, item) ? 1 : 0;
             for (int tile : t)
@@ -1978,11 +2012,18 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
     int topPath = -1;
     if (m_bBoundCombinations && last - first > 1) {
         SFillBound topBound{-1, -1};
+        // Without melds a combination's items are its row of the table.
+        const bool rowsFit = melds.empty() && 0 <= 4 - m_needGroupNum;
         for (int ci = first; ci < last; ++ci) {
             int usedMelds = 0;
-            if (!prepare(ci, items, meldTiles, usedMelds))
-                continue;
-            const SFillBound bound = boundOf(items, usedMelds, meldTiles.size());
+            SFillBound bound;
+            if (rowsFit) {
+                bound = boundOf(table + ci * length, table + (ci + 1) * length, 0, 0);
+            } else {
+                if (!prepare(ci, items, meldTiles, usedMelds))
+                    continue;
+                bound = boundOf(items.data(), items.data() + items.size(), usedMelds, meldTiles.size());
+            }
             bounds[ci - first] = bound;
             if (topBound.Below(bound)) {
                 top = ci;

@@ -349,6 +349,11 @@ private:
     // items on the leaf (null: none), meld groups last.
     static void CollectCompleteGroups(const std::vector<int>& items, const CEnumModelTreeNode* leaf,
                                       const std::vector<int>& meldTiles, std::vector<std::array<int, 3>>& groups);
+    // Bit c set for complete group c that pairs with no fixed group (the
+    // pairing GetAlivePaiRemoveFixedGroupAndCompleteGroup makes).
+    template <typename Group>
+    static uint64_t UnpairedCompleteGroups(const MjGroups& fixedGroups, const Group* completeGroups,
+                                           size_t completeNum);
     // GetAlivePaiRemoveFixedGroupAndCompleteGroup in place, on any groups.
     template <typename Group>
     static void RemoveCompleteGroups(std::vector<int>& alive, const MjGroups& fixedGroups,
@@ -356,6 +361,8 @@ private:
     // What the tie-break of equal combinations reads from the best grouping
     // of the tiles a combination leaves.
     struct SRegrouping {
+        bool counted;  // told by restCounts (the hand held only counted codes), else by sortedRest
+        std::array<uint8_t, TILE_CODE_LIMIT> restCounts;
         std::vector<int> sortedRest;
         bool complete;  // IsCompleteHand
         int sets;       // groups of three tiles
