@@ -1145,7 +1145,12 @@ std::vector<int> CMjModelEnum::GetAlivePaiRemoveFixedGroupAndCompleteGroup(std::
 
 void CMjModelEnum::SEnumCandidates::SNeed::Of(const int* tiles, int n)
 {
-    num = 0;
+    // Unused places name the padding slot of the free counts, always 0.
+    int num = 0;
+    for (int k = 0; k < 3; ++k) {
+        tile[k] = FREE_PAD;
+        copies[k] = 1;
+    }
     for (int i = 0; i < n; ++i) {
         if (std::find(tiles, tiles + i, tiles[i]) != tiles + i)
             continue;  // counted at its first copy
@@ -1156,12 +1161,8 @@ void CMjModelEnum::SEnumCandidates::SNeed::Of(const int* tiles, int n)
 
 int CMjModelEnum::SEnumCandidates::SNeed::FreeSum(const int* freeCopies) const
 {
-    int sum = 0;
-    for (int k = 0; k < num; ++k) {
-        const int free = freeCopies[tile[k]];
-        sum += free >= copies[k] ? free : 0;
-    }
-    return sum;
+    const int a = freeCopies[tile[0]], b = freeCopies[tile[1]], c = freeCopies[tile[2]];
+    return (a >= copies[0] ? a : 0) + (b >= copies[1] ? b : 0) + (c >= copies[2] ? c : 0);
 }
 
 void CMjModelEnum::SEnumCandidates::Index()
@@ -1196,9 +1197,10 @@ bool CMjModelEnum::PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates
                                    TileCounts& planned, const TileCounts& left, bool spare)
 {
     const int size = candidates.size;
-    int freeCopies[TILE_CODE_LIMIT];
+    int freeCopies[SEnumCandidates::FREE_PAD + 1];
     for (int t = 0; t < TILE_CODE_LIMIT; ++t)
         freeCopies[t] = left[t] - planned[t];
+    freeCopies[SEnumCandidates::FREE_PAD] = 0;
     int best = -1;
     int bestSum = 0;
     int bestMissing[2] = {0, 0};
@@ -1237,9 +1239,10 @@ bool CMjModelEnum::PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates
 bool CMjModelEnum::PlanFromNoTile(const SEnumCandidates& candidates, SNodeInfo& info, TileCounts& planned,
                                   const TileCounts& left)
 {
-    int freeCopies[TILE_CODE_LIMIT];
+    int freeCopies[SEnumCandidates::FREE_PAD + 1];
     for (int t = 0; t < TILE_CODE_LIMIT; ++t)
         freeCopies[t] = left[t] - planned[t];
+    freeCopies[SEnumCandidates::FREE_PAD] = 0;
     const std::array<int, 3>* best = nullptr;
     int bestSum = 0;
     for (size_t i = 0; i < candidates.groups.size(); ++i) {
@@ -1652,6 +1655,15 @@ struct CMjModelEnum::SBestPathMemo {
     SFixedLeafUse use;
 };
 
+void CMjModelEnum::KeepBestPathsFor(const TileCounts& left)
+{
+    if (m_nBestPathTree != m_nTreeGeneration || m_bestPathLeft != left) {
+        m_vBestPaths.clear();
+        m_nBestPathTree = m_nTreeGeneration;
+        m_bestPathLeft = left;
+    }
+}
+
 int CMjModelEnum::StoredBestPath(const std::vector<int>& items, const TileCounts& left, SLeafScore& score,
                                  SFixedLeafUse& use)
 {
@@ -1668,11 +1680,7 @@ int CMjModelEnum::StoredBestPath(const std::vector<int>& items, const TileCounts
     }
     if (!rememberable)
         return BestFixedPath(m_vStoredPathNodes, m_vStoredPaths, items, left, score, &use, m_bSkipEquivalentWork);
-    if (m_nBestPathTree != m_nTreeGeneration || m_bestPathLeft != left) {
-        m_vBestPaths.clear();
-        m_nBestPathTree = m_nTreeGeneration;
-        m_bestPathLeft = left;
-    }
+    MJ_ASSERT(m_nBestPathTree == m_nTreeGeneration);  // KeepBestPathsFor(left) came first
     for (const SBestPathMemo& known : m_vBestPaths) {
         if (known.itemNum == keyNum && std::equal(key, key + keyNum, known.items)) {
             score = known.score;
@@ -1853,6 +1861,7 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
     FillLeft(seat, left);
     TileCounts concealedCounts;
     CountTiles(concealed, concealedCounts);
+    KeepBestPathsFor(left);
     std::vector<int> meldItems;
     for (const auto& meld : melds)
         meldItems.push_back(GetModelItemId(meld));

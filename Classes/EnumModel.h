@@ -293,8 +293,8 @@ private:
         // would still need around it (its first copy in the group); built
         // by Index() once the groups are added.
         // Tiles a plan takes, each kind once with its number of copies.
+        static const int FREE_PAD = TILE_CODE_LIMIT;
         struct SNeed {
-            int num = 0;
             int tile[3];
             int copies[3];
             void Of(const int* tiles, int n);
@@ -444,6 +444,9 @@ private:
     // unseen counts by the items some path holds.
     static const size_t MAX_REMEMBERED_ITEMS = 8;
     struct SBestPathMemo;
+    // Forgets the remembered paths unless they were found for this tree and
+    // these unseen counts; before StoredBestPath.
+    void KeepBestPathsFor(const TileCounts& left);
     int StoredBestPath(const std::vector<int>& items, const TileCounts& left, SLeafScore& score, SFixedLeafUse& use);
     std::vector<SBestPathMemo> m_vBestPaths;
     // GetEnumExcellentTreeNode on the stored leaves, remembered for the tree
