@@ -269,3 +269,36 @@ TEST_F(EngineTest, TimedNodesRunInTreeOrder) {
     frames(1);
     EXPECT_EQ(order, (std::vector<int>{0, 3, 2}));
 }
+
+// A run nobody looks at: its frames step schedules and actions as ever and
+// draw nothing, and a picture asked for is drawn from the scene as it is.
+TEST(SceneGraph, FramesWithoutDrawingStillStepAndDrawOnRequest) {
+    EngineConfig config;
+    config.headless = true;
+    config.width = 64;
+    config.height = 48;
+    config.drawFrames = false;
+    Engine engine(config);
+    Ref<Scene> scene = Scene::create();
+    engine.runScene(scene);
+    std::vector<int> draws;
+    Ref<DrawProbe> probe = new DrawProbe(&draws, 1);
+    scene->addChild(probe);
+    Ref<Sprite> square = Sprite::create(enginetest::solidImage("frames-square.png", 8, 8, Color4(255, 0, 0, 255)));
+    square->setPosition(4, 44);
+    scene->addChild(square);
+    int ticks = 0;
+    scene->schedule("t", [&](float) { ++ticks; });
+    square->runAction(MoveTo::create(0.5f, Vec2(32, 24)));
+
+    engine.step(30);
+    EXPECT_EQ(ticks, 30);
+    EXPECT_TRUE(draws.empty());
+    EXPECT_EQ(square->position(), Vec2(32, 24));
+    Color4 px;
+    ASSERT_TRUE(engine.readPixel(32, 48 - 24, px));
+    EXPECT_EQ(draws.size(), 1u);
+    EXPECT_EQ(px.r, 255);
+    EXPECT_EQ(px.g, 0);
+    engine.runScene(nullptr);
+}
