@@ -137,7 +137,15 @@ bool SFanId_Sort_byValue(int a, int b)
 
 void SortFansByValue(std::vector<int>& fans)
 {
-    std::stable_sort(fans.begin(), fans.end(), SFanId_Sort_byValue);
+    // Insertion keeps equal fans in order, as a stable sort does, without
+    // a buffer: fan lists are short.
+    for (size_t i = 1; i < fans.size(); ++i) {
+        const int fan = fans[i];
+        size_t j = i;
+        for (; j > 0 && SFanId_Sort_byValue(fan, fans[j - 1]); --j)
+            fans[j] = fans[j - 1];
+        fans[j] = fan;
+    }
 }
 
 std::string HelpFanPointsText(int id, int column)

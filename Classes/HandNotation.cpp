@@ -30,6 +30,26 @@ int SuitBase(char letter)
     }
 }
 
+// Whether c is one of the stop characters (never the string's end).
+bool IsStop(const char* stops, char c)
+{
+    return c != '\0' && std::strchr(stops, c) != nullptr;
+}
+
+// The tile lists of one reading; kept across readings (per thread) so that
+// a batch of hands reads without allocating.
+struct SReadBuffers {
+    std::vector<STileAt> placed;  // every tile with its position, for the copy check
+    std::vector<STileAt> concealed;
+    std::vector<STileAt> meld;
+};
+
+SReadBuffers& ReadBuffers()
+{
+    static thread_local SReadBuffers buffers;
+    return buffers;
+}
+
 class CNotationReader {
 public:
     CNotationReader(const std::string& text, SNotationError& error) : m_text(text), m_error(error) {}
@@ -59,7 +79,7 @@ private:
 
     // Tiles up to the end of the text or the first character in stops;
     // trailing digits without a suit letter are left unread.
-    bool ReadTiles(const std::string& stops, std::vector<STileAt>& tiles);
+    bool ReadTiles(const char* stops, std::vector<STileAt>& tiles);
     bool ReadMeld(SNotationHand& hand, std::vector<STileAt>& placed);
     bool MakeMeld(const std::vector<STileAt>& tiles, int source, bool hasSource, size_t open, CMjDeadGroup& meld);
 
@@ -68,16 +88,16 @@ private:
     size_t m_pos = 0;
 };
 
-bool CNotationReader::ReadTiles(const std::string& stops, std::vector<STileAt>& tiles)
+bool CNotationReader::ReadTiles(const char* stops, std::vector<STileAt>& tiles)
 {
-    while (!AtEnd() && stops.find(Peek()) == std::string::npos) {
+    while (!AtEnd() && !IsStop(stops, Peek())) {
         const char c = Peek();
         if (std::isdigit(static_cast<unsigned char>(c))) {
             const size_t start = m_pos;
             size_t end = m_pos;
             while (end < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[end])))
                 ++end;
-            if (end == m_text.size() || stops.find(m_text[end]) != std::string::npos)
+            if (end == m_text.size() || IsStop(stops, m_text[end]))
                 return true;  // a meld source, or digits the caller rejects
             const char letter = m_text[end];
             if (letter == 'z') {
@@ -102,7 +122,7 @@ bool CNotationReader::ReadTiles(const std::string& stops, std::vector<STileAt>& 
             tiles.push_back({30 + static_cast<int>(honor - HONOR_LETTERS), static_cast<int>(m_pos) + 1});
             ++m_pos;
         } else if (c == '[') {
-            return Fail(m_pos, stops.empty() ? "melds must come before the concealed tiles" : "'[' inside a meld");
+            return Fail(m_pos, *stops == '\0' ? "melds must come before the concealed tiles" : "'[' inside a meld");
         } else if (c == ']') {
             return Fail(m_pos, "']' without a matching '['");
         } else if (SuitBase(c) >= 0 || c == 'z') {
@@ -117,14 +137,18 @@ bool CNotationReader::ReadTiles(const std::string& stops, std::vector<STileAt>& 
 bool CNotationReader::MakeMeld(const std::vector<STileAt>& tiles, int source, bool hasSource, size_t open,
                                CMjDeadGroup& meld)
 {
-    std::vector<int> pai;
-    for (const STileAt& t : tiles)
-        pai.push_back(t.pai);
-    std::vector<int> sorted = pai;
-    std::sort(sorted.begin(), sorted.end());
-    const bool allEqual = sorted.front() == sorted.back();
+    const size_t n = tiles.size();
+    if (n > 4)
+        return Fail(open, "impossible meld: a meld is a chow, a pung or a kong");
+    int pai[4];
+    for (size_t i = 0; i < n; ++i)
+        pai[i] = tiles[i].pai;
+    int sorted[4];
+    std::copy(pai, pai + n, sorted);
+    std::sort(sorted, sorted + n);
+    const bool allEqual = sorted[0] == sorted[n - 1];
 
-    if (pai.size() == 3 && !allEqual) {
+    if (n == 3 && !allEqual) {
         const bool chow = IsSuitPai(sorted[0]) && sorted[1] == sorted[0] + 1 && sorted[2] == sorted[1] + 1;
         if (!chow)
             return Fail(open, "impossible meld: three tiles that are neither a chow nor a pung");
@@ -133,19 +157,20 @@ bool CNotationReader::MakeMeld(const std::vector<STileAt>& tiles, int source, bo
         // A chow is claimed from the previous seat; the claimed tile stands
         // first, the other two ascending behind it.
         const int claimed = pai[hasSource ? source - 1 : 0];
-        RemoveVectorItem(sorted, claimed);
-        meld.m_vPai = {claimed, sorted[0], sorted[1]};
+        int others[2];
+        std::remove_copy(sorted, sorted + 3, others, claimed);
+        meld.m_vPai = {claimed, others[0], others[1]};
         meld.m_nDropPai = claimed;
         meld.m_bExposed = true;
         meld.m_nFromPos = 0;
         meld.m_nFromId = (OWNER_SEAT + 3) % PLAYER_COUNT;
         return true;
     }
-    if ((pai.size() != 3 && pai.size() != 4) || !allEqual)
+    if ((n != 3 && n != 4) || !allEqual)
         return Fail(open, "impossible meld: a meld is a chow, a pung or a kong");
 
-    meld.m_vPai = pai;
-    if (pai.size() == 4 && !hasSource) {
+    meld.m_vPai.assign(pai, pai + n);
+    if (n == 4 && !hasSource) {
         meld.m_nDropPai = 0;
         meld.m_bExposed = false;
         meld.m_nFromPos = -1;
@@ -153,10 +178,10 @@ bool CNotationReader::MakeMeld(const std::vector<STileAt>& tiles, int source, bo
         return true;
     }
     const int k = hasSource ? source : 1;
-    const bool added = pai.size() == 4 && k >= 5 && k <= 7;
+    const bool added = n == 4 && k >= 5 && k <= 7;
     if (!(k >= 1 && k <= 3) && !added)
-        return Fail(open, pai.size() == 3 ? "a pung's source digit is 1, 2 or 3"
-                                          : "a kong's source digit is 1, 2, 3, or 5, 6, 7 for an added kong");
+        return Fail(open, n == 3 ? "a pung's source digit is 1, 2 or 3"
+                                 : "a kong's source digit is 1, 2, 3, or 5, 6, 7 for an added kong");
     meld.m_nFromPos = (added ? k - 5 : k - 1);
     // Previous seat, opposite, next seat.
     const int offsets[] = {3, 2, 1};
@@ -170,7 +195,8 @@ bool CNotationReader::ReadMeld(SNotationHand& hand, std::vector<STileAt>& placed
 {
     const size_t open = m_pos;
     ++m_pos;  // '['
-    std::vector<STileAt> tiles;
+    std::vector<STileAt>& tiles = ReadBuffers().meld;
+    tiles.clear();
     if (!ReadTiles(",]", tiles))
         return false;
     if (tiles.empty() && !AtEnd() && std::isdigit(static_cast<unsigned char>(Peek())))
@@ -202,26 +228,31 @@ bool CNotationReader::ReadMeld(SNotationHand& hand, std::vector<STileAt>& placed
         return false;
     if (hand.vMeld.size() == MAX_MELDS)
         return Fail(open, "more than four melds");
-    hand.vMeld.push_back(meld);
+    hand.vMeld.push_back(std::move(meld));
     CopyVectorItem(placed, tiles);
     return true;
 }
 
 bool CNotationReader::Read(int handTiles, SNotationHand& hand)
 {
-    hand = SNotationHand();
-    std::vector<STileAt> placed;  // every tile with its position, for the copy check
+    hand.vMeld.clear();
+    hand.vConcealed.clear();
+    SReadBuffers& buffers = ReadBuffers();
+    std::vector<STileAt>& placed = buffers.placed;
+    placed.clear();
     while (!AtEnd() && Peek() == '[')
         if (!ReadMeld(hand, placed))
             return false;
 
-    std::vector<STileAt> concealed;
+    std::vector<STileAt>& concealed = buffers.concealed;
+    concealed.clear();
     if (!ReadTiles("", concealed))
         return false;
     if (!AtEnd()) {
         // Only digits without a suit letter stop the reading here.
         return Fail(m_pos, "digits without a suit letter");
     }
+    hand.vConcealed.reserve(concealed.size());
     for (const STileAt& t : concealed)
         hand.vConcealed.push_back(t.pai);
     CopyVectorItem(placed, concealed);

@@ -1,6 +1,7 @@
 #include "HandScore.h"
 
 #include <algorithm>
+#include <bitset>
 #include <utility>
 
 #include "FanTable.h"
@@ -70,6 +71,30 @@ void RemoveFirst(std::vector<int>& fans, int id)
 }
 
 void ApplyFanExclusions(std::vector<int>& fans)
+{
+    // The rows read and strike fans in a set of ids; the list is filtered
+    // once at the end, which leaves what erasing row by row leaves.
+    std::bitset<FAN_NUM> held;
+    for (int fan : fans)
+        if (fan >= 0 && fan < FAN_NUM)
+            held.set(fan);
+        else
+            return ApplyFanExclusionsByRows(fans);
+    std::bitset<FAN_NUM> struck;
+    for (const auto& row : FAN_EXCLUSION_TABLE) {
+        if (!held.test(row[0]))
+            continue;
+        for (int c = 1; c < FAN_EXCLUSION_COLUMN_NUM && row[c] >= 0; ++c)
+            if (held.test(row[c])) {
+                held.reset(row[c]);
+                struck.set(row[c]);
+            }
+    }
+    if (struck.any())
+        fans.erase(std::remove_if(fans.begin(), fans.end(), [&](int fan) { return struck.test(fan); }), fans.end());
+}
+
+void ApplyFanExclusionsByRows(std::vector<int>& fans)
 {
     for (const auto& row : FAN_EXCLUSION_TABLE) {
         if (!IsItemInVector(fans, row[0]))

@@ -46,6 +46,8 @@ SHuFanResult JudgeHuFanOfPatterns(CPlayer& seat, int* pai, int gameWind, int pre
 
 // Removes the fans that a fan in the list implies, row by row.
 void ApplyFanExclusions(std::vector<int>& fans);
+// The same erasing row by row (the reference).
+void ApplyFanExclusionsByRows(std::vector<int>& fans);
 
 // A won hand counts as self-drawn when its final fan list holds Self-draw or
 // one of the fans that stand in for it.

@@ -3,6 +3,7 @@
 // those that depend on how it was won (self-drawn, concealed, last tile,
 // kong replacement, last copy, kind of wait).
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "EnumModel.h"
@@ -398,6 +399,25 @@ const int MAX_RUNS = 8;          // four runs of concealed tiles and four chow m
 const int MAX_RUN_READINGS = 256;  // distinct run readings of one hand, far above any of 14 tiles
 const int MAX_SPLIT_SETS = 5;
 
+// Bit t: the tile code t is the lowest of a run (1-7 of a suit).
+const uint64_t RUN_LOWS = 0x7Full << 1 | 0x7Full << 11 | 0x7Full << 21;
+
+// Bit t: the counts hold tile t at least `copies` times.
+uint64_t KindsHeld(const MjTileCounts& counts, int copies)
+{
+    uint64_t kinds = 0;
+    for (int t = 0; t < static_cast<int>(counts.size()); ++t)
+        kinds |= uint64_t{counts[t] >= copies} << t;
+    return kinds;
+}
+
+// Bit t: the counts hold the run from tile t.
+uint64_t RunsHeld(const MjTileCounts& counts)
+{
+    const uint64_t kinds = KindsHeld(counts, 1);
+    return kinds & kinds >> 1 & kinds >> 2 & RUN_LOWS;
+}
+
 struct SFanCounts {
     MjTileCounts hand{};       // the concealed tiles with the won tile
     MjTileCounts withPungs{};  // and three of each pung or kong meld (GetAllPai_RemoveChi_AndGangNeed3Pai)
@@ -554,18 +574,14 @@ private:
     {
         // The tree's candidates: the runs the tiles hold that overlap the
         // first one (the others are reached below it).
-        int runs[3];
-        int n = 0;
-        if (total > 2)
-            for (int low = 1; low <= 27 && (n == 0 || low <= runs[0] + 2); ++low)
-                if (IsSuitPai(low) && PaiRank(low) <= 7 && RunHeld(counts, low))
-                    runs[n++] = low;
-        if (n == 0) {
+        uint64_t runs = total > 2 ? RunsHeld(counts) : 0;
+        if (runs == 0) {
             Leaf(counts, depth);
             return;
         }
-        for (int r = 0; r < n; ++r) {
-            const int low = runs[r];
+        runs &= uint64_t{7} << __builtin_ctzll(runs);
+        for (; runs != 0; runs &= runs - 1) {
+            const int low = __builtin_ctzll(runs);
             --counts[low], --counts[low + 1], --counts[low + 2];
             m_path[depth] = low;
             Walk(counts, total - 3, depth + 1);
@@ -620,47 +636,35 @@ private:
     int m_bestTotal = 0;
 };
 
-// The sets of the judging enumerator's items (every item, in id order) and
-// the kinds each one holds.
-struct SSplitItem {
+// A set of the judging enumerator's items and the kinds it holds.
+struct SSplitSet {
     int t[3];
     uint64_t kinds;
 };
 
-const std::array<SSplitItem, ENUM_MODEL_ITEM_NUM>& SplitItems()
-{
-    static const std::array<SSplitItem, ENUM_MODEL_ITEM_NUM> items = [] {
-        std::array<SSplitItem, ENUM_MODEL_ITEM_NUM> all{};
-        for (int i = 0; i < ENUM_MODEL_ITEM_NUM; ++i) {
-            SSplitItem& item = all[i];
-            std::copy(ENUM_MODEL_ITEM_TABLE[i].begin(), ENUM_MODEL_ITEM_TABLE[i].end(), item.t);
-            for (int t : item.t)
-                item.kinds |= uint64_t{1} << t;
-        }
-        return all;
-    }();
-    return items;
-}
-
 // The first split into sets (and a pair) that the enumerator's tree meets:
-// the sets the tiles hold, of those the ones that overlap the first, each
-// tried in turn (CMjModelEnum::FirstSplit on every item).
-bool FirstSplitOfCounts(MjTileCounts& counts, int total, int* path, int& depth)
+// the sets the tiles hold in item order (pungs, then runs, each by code),
+// of those the ones that overlap the first, each tried in turn
+// (CMjModelEnum::FirstSplit on every item).
+bool FirstSplitOfCounts(MjTileCounts& counts, int total, SSplitSet* path, int& depth)
 {
-    const auto& items = SplitItems();
-    int candidates[ENUM_MODEL_ITEM_NUM];
+    SSplitSet candidates[ENUM_MODEL_ITEM_NUM];
     int n = 0;
-    if (total > 2)
-        for (int i = 0; i < ENUM_MODEL_ITEM_NUM; ++i) {
-            const int* t = items[i].t;
-            if (t[0] == t[1] ? counts[t[0]] >= 3 : (counts[t[0]] && counts[t[1]] && counts[t[2]]))
-                candidates[n++] = i;
+    if (total > 2) {
+        for (uint64_t pungs = KindsHeld(counts, 3); pungs != 0; pungs &= pungs - 1) {
+            const int t = __builtin_ctzll(pungs);
+            candidates[n++] = {{t, t, t}, uint64_t{1} << t};
         }
+        for (uint64_t runs = RunsHeld(counts); runs != 0; runs &= runs - 1) {
+            const int low = __builtin_ctzll(runs);
+            candidates[n++] = {{low, low + 1, low + 2}, uint64_t{7} << low};
+        }
+    }
     // Distinct sets overlap when they share a kind.
     for (int i = 0; i < n; ++i) {
         int kept = i + 1;
         for (int j = i + 1; j < n; ++j)
-            if (items[candidates[i]].kinds & items[candidates[j]].kinds)
+            if (candidates[i].kinds & candidates[j].kinds)
                 candidates[kept++] = candidates[j];
         n = kept;
     }
@@ -669,7 +673,7 @@ bool FirstSplitOfCounts(MjTileCounts& counts, int total, int* path, int& depth)
     if (depth == MAX_SPLIT_SETS)
         return false;
     for (int c = 0; c < n; ++c) {
-        const int* t = items[candidates[c]].t;
+        const int* t = candidates[c].t;
         --counts[t[0]], --counts[t[1]], --counts[t[2]];
         path[depth++] = candidates[c];
         if (FirstSplitOfCounts(counts, total - 3, path, depth))
@@ -690,7 +694,7 @@ bool SplitGroupingOfCounts(MjTileCounts counts, CMjModelEnum& judge, int seat, S
         total += n;
     if (total == 1 || !CountsMakeGroups(counts))
         return false;
-    int path[MAX_SPLIT_SETS];
+    SSplitSet path[MAX_SPLIT_SETS];
     int depth = 0;
     if (!FirstSplitOfCounts(counts, total, path, depth))
         return false;
@@ -704,7 +708,7 @@ bool SplitGroupingOfCounts(MjTileCounts counts, CMjModelEnum& judge, int seat, S
         groups[num++] = {{pairTile, pairTile}, 2};
     }
     for (int d = depth - 1; d >= 0; --d) {
-        const int* t = SplitItems()[path[d]].t;
+        const int* t = path[d].t;
         groups[num++] = {{t[0], t[1], t[2]}, 3};
     }
     return true;

@@ -5,10 +5,13 @@
 // the table of suit splits held against the search on every suit pattern.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "FanCalculator.h"
+#include "FanTable.h"
+#include "HandScore.h"
 #include "HandShape.h"
 #include "SituationGenerator.h"
 
@@ -103,6 +106,24 @@ TEST(ScoringFastPath, FansByCountsEqualTheListReadings)
         ++scored;
     });
     EXPECT_GT(scored, 10000);
+}
+
+TEST(ScoringFastPath, ExclusionsBySetsEqualErasingRowByRow)
+{
+    // Random fan lists with repeats, weighted to the ids the rows name.
+    std::mt19937 random(GENERATOR_SEED);
+    std::uniform_int_distribution<int> length(0, 14);
+    std::uniform_int_distribution<int> low(0, 62);
+    std::uniform_int_distribution<int> any(0, FAN_NUM - 1);
+    for (int i = 0; i < 20000; ++i) {
+        std::vector<int> fans(length(random));
+        for (int& fan : fans)
+            fan = i % 2 ? low(random) : any(random);
+        std::vector<int> reference = fans;
+        ApplyFanExclusions(fans);
+        ApplyFanExclusionsByRows(reference);
+        ASSERT_EQ(fans, reference);
+    }
 }
 
 TEST(ScoringFastPath, SuitSplitTableEqualsTheSearch)

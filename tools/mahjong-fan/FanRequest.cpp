@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "FanReport.h"
 
@@ -43,21 +44,22 @@ bool ParseLanguage(const std::string& value, int& column)
 bool ParseFanArguments(const std::vector<std::string>& args, FanRequest& request, std::string& error)
 {
     for (size_t i = 0; i < args.size(); ++i) {
-        std::string option = args[i];
-        if (option.size() < 2 || option[0] != '-') {
+        const std::string& word = args[i];
+        if (word.size() < 2 || word[0] != '-') {
             if (request.handGiven) {
-                error = "more than one hand: '" + Excerpt(request.hand) + "' and '" + Excerpt(option) + "'";
+                error = "more than one hand: '" + Excerpt(request.hand) + "' and '" + Excerpt(word) + "'";
                 return false;
             }
-            request.hand = option;
+            request.hand = word;
             request.handGiven = true;
             continue;
         }
         // "--name=value" or "--name value".
-        std::string value;
+        std::string_view option = word;
+        std::string_view value;
         bool inlineValue = false;
         const size_t equals = option.find('=');
-        if (equals != std::string::npos) {
+        if (equals != std::string_view::npos) {
             value = option.substr(equals + 1);
             option = option.substr(0, equals);
             inlineValue = true;
@@ -68,7 +70,7 @@ bool ParseFanArguments(const std::vector<std::string>& args, FanRequest& request
                 return true;
             }
             if (i + 1 >= args.size()) {
-                error = option + " needs a value";
+                error = std::string(option) + " needs a value";
                 return false;
             }
             out = args[++i];
@@ -76,7 +78,7 @@ bool ParseFanArguments(const std::vector<std::string>& args, FanRequest& request
         };
         auto flag = [&](bool& target) {
             if (inlineValue) {
-                error = option + " takes no value";
+                error = std::string(option) + " takes no value";
                 return false;
             }
             target = true;
@@ -109,7 +111,7 @@ bool ParseFanArguments(const std::vector<std::string>& args, FanRequest& request
         } else if (option == "--round-wind" || option == "--seat-wind") {
             int& wind = option == "--round-wind" ? request.situation.prevailingWind : request.situation.seatWind;
             if ((ok = takeValue(v)) && !ParseWind(v, wind)) {
-                error = option + " is one of E, S, W, N, not '" + Excerpt(v) + "'";
+                error = std::string(option) + " is one of E, S, W, N, not '" + Excerpt(v) + "'";
                 ok = false;
             }
         } else if (option == "--flowers") {
@@ -134,7 +136,7 @@ bool ParseFanArguments(const std::vector<std::string>& args, FanRequest& request
                 ok = false;
             }
         } else {
-            error = "unknown option " + Excerpt(option);
+            error = "unknown option " + Excerpt(std::string(option));
             ok = false;
         }
         if (!ok)
@@ -160,8 +162,16 @@ bool CheckWaitOptions(const FanRequest& request, std::string& error)
 
 std::vector<std::string> SplitArguments(const std::string& line)
 {
-    // Words separated by white space, as a stream reads them, up to a comment.
     std::vector<std::string> args;
+    SplitArguments(line, args);
+    return args;
+}
+
+void SplitArguments(const std::string& line, std::vector<std::string>& args)
+{
+    // Words separated by white space, as a stream reads them, up to a
+    // comment. The strings of args are reused, keeping their storage.
+    size_t count = 0;
     const size_t end = std::min(line.find(BATCH_COMMENT), line.size());
     auto space = [&line](size_t i) { return std::isspace(static_cast<unsigned char>(line[i])) != 0; };
     for (size_t i = 0; i < end;) {
@@ -170,10 +180,13 @@ std::vector<std::string> SplitArguments(const std::string& line)
         const size_t start = i;
         while (i < end && !space(i))
             ++i;
-        if (i > start)
-            args.emplace_back(line, start, i - start);
+        if (i > start) {
+            if (count == args.size())
+                args.emplace_back();
+            args[count++].assign(line, start, i - start);
+        }
     }
-    return args;
+    args.resize(count);
 }
 
 std::string FanUsage()

@@ -34,5 +34,7 @@ const char BATCH_COMMENT = '#';
 
 // Splits a batch line at blanks, leaving out its comment.
 std::vector<std::string> SplitArguments(const std::string& line);
+// The same into args, replacing what it held.
+void SplitArguments(const std::string& line, std::vector<std::string>& args);
 
 std::string FanUsage();

@@ -50,6 +50,9 @@ int RunFanBatch(CFanCalculator& calculator, const FanRequest& base, std::istream
 {
     bool bad = false;
     std::string line;
+    // Kept across lines, so that their storage is reused.
+    std::vector<std::string> args;
+    FanRequest request;
     for (;;) {
         // The answers so far go out before a wait for more input (someone
         // typing hands), not after every line of a batch.
@@ -57,10 +60,10 @@ int RunFanBatch(CFanCalculator& calculator, const FanRequest& base, std::istream
             out.flush();
         if (!std::getline(in, line))
             break;
-        const std::vector<std::string> args = SplitArguments(line);
+        SplitArguments(line, args);
         if (args.empty())
             continue;
-        FanRequest request = base;
+        request = base;
         std::string error;
         FanOutcome outcome;
         if (!ParseFanArguments(args, request, error))
