@@ -180,6 +180,11 @@ CMjModelEnum::CMjModelEnum(int* items, int count, CMjManager* manager) : m_pMjMa
         m_vGroup.push_back({tiles[0], tiles[1], tiles[2]});
         m_vItemId.push_back(items[i]);
     }
+    for (int i = 0; i < count; ++i) {
+        const auto& tiles = ENUM_MODEL_ITEM_TABLE[items[i]];
+        m_vItemTiles.push_back({items[i], {tiles[0], tiles[1], tiles[2]}, tiles[0] == tiles[1]});
+        MJ_ASSERT(tiles[0] == tiles[1] ? tiles[1] == tiles[2] : tiles[1] == tiles[0] + 1 && tiles[2] == tiles[0] + 2);
+    }
     m_bAllItems = count == ENUM_MODEL_ITEM_NUM;
     for (int i = 0; i < count && m_bAllItems; ++i)
         m_bAllItems = items[i] == i;
@@ -254,16 +259,33 @@ void CMjModelEnum::CountTiles(const std::vector<int>& tiles, TileCounts& counts)
             ++counts[tile];
 }
 
+namespace {
+
+// Bit t set for every tile t held at least `least` times (exactly, when exact).
+uint64_t HeldTiles(const std::array<int, 40>& counts, int least, bool exact)
+{
+    uint64_t held = 0;
+    for (int t = 1; t < 40; ++t)
+        if (exact ? counts[t] == least : counts[t] >= least)
+            held |= uint64_t{1} << t;
+    return held;
+}
+
+}  // namespace
+
 int CMjModelEnum::FindThree(const TileCounts& counts, int total, SCandidate* out) const
 {
     int n = 0;
     if (total <= 2)
         return n;
-    for (size_t i = 0; i < m_vGroup.size(); ++i) {
-        const std::vector<int>& g = m_vGroup[i];
-        const bool present = (g[0] == g[1]) ? counts[g[0]] >= 3 : (counts[g[0]] && counts[g[1]] && counts[g[2]]);
+    // A chow's tiles are consecutive codes: three bits of the held tiles.
+    const uint64_t held = HeldTiles(counts, 1, false);
+    const uint64_t pungs = HeldTiles(counts, 3, false);
+    for (const SItemTiles& item : m_vItemTiles) {
+        const int* g = item.tiles;
+        const bool present = item.pung ? (pungs >> g[0] & 1) : ((held >> g[0] & 7) == 7);
         if (present)
-            out[n++] = {m_vItemId[i], {g[0], g[1], g[2]}, 3, 0};
+            out[n++] = {item.id, {g[0], g[1], g[2]}, 3, 0};
     }
     return n;
 }
@@ -273,26 +295,22 @@ int CMjModelEnum::FindFragment(const TileCounts& counts, int total, const TileCo
     int n = 0;
     if (total <= 1)
         return n;
-    for (size_t i = 0; i < m_vGroup.size(); ++i) {
-        const std::vector<int>& g = m_vGroup[i];
-        if (g[0] == g[1]) {
+    const uint64_t held = HeldTiles(counts, 1, false);
+    const uint64_t pairs = HeldTiles(counts, 2, true);
+    for (const SItemTiles& item : m_vItemTiles) {
+        const int* g = item.tiles;
+        if (item.pung) {
             // A pair always makes its pung fragment.
-            if (counts[g[0]] == 2)
-                out[n++] = {m_vItemId[i], {g[0], g[0], 0}, 2, g[0]};
+            if (pairs >> g[0] & 1)
+                out[n++] = {item.id, {g[0], g[0], 0}, 2, g[0]};
             continue;
         }
-        int missing = -1;
-        int present = 0;
-        for (int p = 0; p < 3; ++p) {
-            if (counts[g[p]])
-                ++present;
-            else
-                missing = p;
-        }
-        // A chow fragment needs an obtainable third tile.
-        if (present != 2 || left[g[missing]] <= 0)
+        // Two of the three held, and an obtainable third tile.
+        const unsigned present = static_cast<unsigned>(held >> g[0] & 7);
+        const int missing = present == 6 ? 0 : present == 5 ? 1 : present == 3 ? 2 : -1;
+        if (missing < 0 || left[g[missing]] <= 0)
             continue;
-        SCandidate c{m_vItemId[i], {0, 0, 0}, 2, g[missing]};
+        SCandidate c{item.id, {0, 0, 0}, 2, g[missing]};
         for (int p = 0, h = 0; p < 3; ++p)
             if (p != missing)
                 c.have[h++] = g[p];
@@ -1654,6 +1672,14 @@ struct CMjModelEnum::SBestPathMemo {
     SLeafScore score;
     SFixedLeafUse use;
 };
+
+void CMjModelEnum::ForgetResults()
+{
+    m_resultMemo.Clear();
+    m_vBestPaths.clear();
+    m_vEnumLeaves.clear();
+    m_nRegrouped = 0;
+}
 
 void CMjModelEnum::KeepBestPathsFor(const TileCounts& left)
 {

@@ -191,6 +191,8 @@ public:
     // Unseen copies of a tile as the seat sees them (the held snapshot while
     // one is open for the seat).
     int UnseenOf(int seat, int tile) const;
+    // UnseenOf of every code below 40 (0 for the codes of no kind).
+    void UnseenCounts(int seat, std::array<int, 40>& left) const { FillLeft(seat, left); }
     // Holds the seat's unseen counts for its lifetime: rebuilding a table reads
     // them hundreds of times through the manager's maps, and no tile moves
     // meanwhile. Nested snapshots of the same enumerator keep the outer one.
@@ -225,6 +227,10 @@ public:
     unsigned TreeGeneration() const { return m_nTreeGeneration; }
     // Whole-model results computed with this enumerator (filled by the seat).
     CModelResultMemo m_resultMemo;
+    // Forgets every result remembered for the current tree and unseen counts
+    // (whole models, best paths and leaves, tie-break groupings), so that
+    // the next table is computed in full.
+    void ForgetResults();
 
     CMjManager* m_pMjManager;
     MjGroups m_vGroup;
@@ -389,6 +395,13 @@ private:
     bool FirstSplitGroups(int seat, const std::vector<int>& tiles, MjGroups& groups) const;
     bool FirstSplit(TileCounts& counts, int& total, std::vector<SCandidate>& path) const;
     bool m_bAllItems = false;  // the item list is every item in order
+    // The item list flat, for the candidate searches.
+    struct SItemTiles {
+        int id;
+        int tiles[3];  // a pung's three equal tiles, or a chow's three consecutive ones
+        bool pung;
+    };
+    std::vector<SItemTiles> m_vItemTiles;
 
     bool m_bUnseenHeld = false;
     int m_nUnseenSeat = -1;

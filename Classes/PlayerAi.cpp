@@ -87,8 +87,33 @@ bool CPlayer::AiTableOrderBefore(const SModelMatchResult& a, const SModelMatchRe
 
 void CPlayer::SortAiTable(std::vector<SModelMatchResult>& table) const
 {
-    std::stable_sort(table.begin(), table.end(),
-                     [this](const SModelMatchResult& a, const SModelMatchResult& b) { return AiTableOrderBefore(a, b); });
+    const auto before = [this](const SModelMatchResult& a, const SModelMatchResult& b) {
+        return AiTableOrderBefore(a, b);
+    };
+    const size_t MAX_SORTED_BY_INDEX = 64;  // above every table
+    if (table.size() > MAX_SORTED_BY_INDEX) {
+        std::stable_sort(table.begin(), table.end(), before);
+        return;
+    }
+    // A stable insertion sort of the entries' places (a table is mostly in
+    // order already), then every entry moved once into its place.
+    std::array<int, MAX_SORTED_BY_INDEX> order;
+    const int n = static_cast<int>(table.size());
+    bool moved = false;
+    for (int i = 0; i < n; ++i) {
+        int j = i;
+        for (; j > 0 && before(table[i], table[order[j - 1]]); --j)
+            order[j] = order[j - 1];
+        order[j] = i;
+        moved = moved || j != i;
+    }
+    if (!moved)
+        return;
+    std::vector<SModelMatchResult> sorted;
+    sorted.reserve(table.size());
+    for (int k = 0; k < n; ++k)
+        sorted.push_back(std::move(table[order[k]]));
+    table.swap(sorted);
 }
 
 std::vector<int> CPlayer::GetAlivePaiRemoveFixedGroupAndCompleteGroup(std::vector<int> alive,
@@ -118,8 +143,7 @@ SModelMatchResult CPlayer::GetSomeModelMatchResult(CMjModelEnum*& enumerator,
     inputs.tree = enumerator->TreeGeneration();
     inputs.melds = &melds;
     inputs.concealed = &concealed;
-    for (int tile : AllPlayPaiKinds())
-        inputs.left[tile] = enumerator->UnseenOf(m_nId, tile);
+    enumerator->UnseenCounts(m_nId, inputs.left);
     if (const SModelMatchResult* known = enumerator->m_resultMemo.Find(inputs, modelId))
         return *known;
     SModelMatchResult r = ComputeModelMatchResult(enumerator, melds, concealed, modelId, choices);

@@ -87,7 +87,7 @@ void BM_InitAiTable(benchmark::State& state)
     auto seat = table.Seat(HANDS[state.range(0)], 1);
     for (auto _ : state) {
         // Every table is computed, not found among the remembered results.
-        seat->m_pHandEnum->m_resultMemo.Clear();
+        seat->m_pHandEnum->ForgetResults();
         seat->InitAiTable();
         benchmark::DoNotOptimize(seat->m_vAiTable.data());
     }
@@ -109,7 +109,7 @@ struct DrawSeat {
         seat->m_vAiTable = initial;
         seat->m_vHandPai = tiles;
         manager.m_mapNotExposed[1] = unseen;
-        seat->m_pHandEnum->m_resultMemo.Clear();
+        seat->m_pHandEnum->ForgetResults();
     }
     CMjManager& manager;
     std::unique_ptr<CPlayer> seat;

@@ -328,6 +328,34 @@ TEST(FastPath, SkippedEquivalentWorkEqualsDoingAllOfIt)
     }
 }
 
+// The table's sort (places sorted, entries moved once) against the stable
+// sort of the entries, on tables full of ties in both orderings.
+TEST(FastPath, TableSortEqualsTheStableSort)
+{
+    ModelTestTable table;
+    std::mt19937 rng(23);
+    for (int n = 0; n < 3000; ++n) {
+        auto seat = table.Seat({}, 1, n % 2);
+        std::vector<SModelMatchResult> entries;
+        const int size = static_cast<int>(rng() % 44);
+        for (int e = 0; e < size; ++e)
+            entries.push_back(ResultWith(static_cast<int>(rng() % 41), static_cast<int>(rng() % 6),
+                                         static_cast<float>(rng() % 3) / 4.0f));
+        if (n % 3 == 0)
+            std::stable_sort(entries.begin(), entries.end(), [&](const SModelMatchResult& a, const SModelMatchResult& b) {
+                return seat->AiTableOrderBefore(a, b);
+            });
+        std::vector<SModelMatchResult> expected = entries;
+        std::stable_sort(expected.begin(), expected.end(), [&](const SModelMatchResult& a, const SModelMatchResult& b) {
+            return seat->AiTableOrderBefore(a, b);
+        });
+        seat->SortAiTable(entries);
+        ASSERT_EQ(entries.size(), expected.size());
+        for (size_t e = 0; e < entries.size(); ++e)
+            ExpectSameResult(entries[e], expected[e], "table " + std::to_string(n) + " entry " + std::to_string(e));
+    }
+}
+
 TEST(FastPath, SevenPairsFromCountsEqualTheListForms)
 {
     ModelTestTable table;
