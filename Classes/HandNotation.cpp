@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 
 #include "MjPai.h"
 #include "VectorUtil.h"
@@ -33,7 +32,19 @@ int SuitBase(char letter)
 // Whether c is one of the stop characters (never the string's end).
 bool IsStop(const char* stops, char c)
 {
-    return c != '\0' && std::strchr(stops, c) != nullptr;
+    for (const char* stop = stops; *stop != '\0'; ++stop)
+        if (*stop == c)
+            return true;
+    return false;
+}
+
+// The honour a letter stands for (30-36), 0 for another character.
+int HonorOfLetter(char c)
+{
+    for (int i = 0; HONOR_LETTERS[i] != '\0'; ++i)
+        if (HONOR_LETTERS[i] == c)
+            return 30 + i;
+    return 0;
 }
 
 // The tile lists of one reading; kept across readings (per thread) so that
@@ -118,8 +129,8 @@ bool CNotationReader::ReadTiles(const char* stops, std::vector<STileAt>& tiles)
                 return Fail(end, std::string("unknown suit letter '") + letter + "' after digits");
             }
             m_pos = end + 1;
-        } else if (const char* honor = std::strchr(HONOR_LETTERS, c); honor && c != '\0') {
-            tiles.push_back({30 + static_cast<int>(honor - HONOR_LETTERS), static_cast<int>(m_pos) + 1});
+        } else if (const int honor = HonorOfLetter(c)) {
+            tiles.push_back({honor, static_cast<int>(m_pos) + 1});
             ++m_pos;
         } else if (c == '[') {
             return Fail(m_pos, *stops == '\0' ? "melds must come before the concealed tiles" : "'[' inside a meld");

@@ -143,20 +143,33 @@ bool CountsMakeGroups(const MjTileCounts& counts)
         pairs += counts[t] == 2;
     }
     bool needsPair[3];
+    int keys[3];  // the suit's pattern, -1 when the table does not hold it
     for (int s = 0; s < 3; ++s) {
+        const int* ranks = &counts[10 * s + 1];
         int sum = 0;
-        for (int r = 1; r <= RANKS; ++r)
-            sum += counts[10 * s + r];
+        int key = 0;
+        bool inTable = true;
+        for (int r = RANKS - 1; r >= 0; --r) {
+            sum += ranks[r];
+            key = 5 * key + ranks[r];
+            inTable = inTable && ranks[r] >= 0 && ranks[r] <= MJPAI_COPY_NUM;
+        }
         if (sum % 3 == 1)
             return false;
         needsPair[s] = sum % 3 == 2;
         pairs += needsPair[s];
+        keys[s] = inTable && sum <= 3 * MAX_SUIT_SETS + 2 ? key : -1;
     }
     if (pairs > 1)
         return false;
-    for (int s = 0; s < 3; ++s)
-        if (!SuitSplits(&counts[10 * s + 1], needsPair[s]))
+    for (int s = 0; s < 3; ++s) {
+        if (keys[s] == 0)
+            continue;  // no tiles split into no sets
+        const bool splits = keys[s] >= 0 ? (SuitSplitTable()[keys[s]] >> (needsPair[s] ? 1 : 0)) & 1
+                                         : SuitSplitsBySearch(&counts[10 * s + 1], needsPair[s]);
+        if (!splits)
             return false;
+    }
     return true;
 }
 

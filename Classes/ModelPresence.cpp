@@ -36,24 +36,45 @@ bool ItemFits(const TileCounts& available, int item)
 
 // A complete combination model has every item of one combination complete:
 // from a meld, or from concealed tiles the other items do not use.
-// Bit t of a combination's mask: the combination holds tile t.
-const std::vector<uint64_t>& CombinationTileMasks(int t)
+// The combinations of a model by the lowest kind they hold, so that a hand
+// looks only at those whose lowest kind it has: mask bit t, the combination
+// holds tile t.
+struct SCombinationsByKind {
+    struct SEntry {
+        uint64_t mask;
+        int combination;
+    };
+    std::vector<SEntry> entries;            // ordered by lowest kind
+    std::array<int, TILE_CODE_LIMIT + 1> from{};  // entries of lowest kind t: [from[t], from[t + 1])
+};
+
+const SCombinationsByKind& CombinationsByKind(int t)
 {
-    static const std::array<std::vector<uint64_t>, MODEL_TABLE_NUM> masks = [] {
-        std::array<std::vector<uint64_t>, MODEL_TABLE_NUM> all;
+    static const std::array<SCombinationsByKind, MODEL_TABLE_NUM> models = [] {
+        std::array<SCombinationsByKind, MODEL_TABLE_NUM> all;
         for (int m = 0; m < MODEL_TABLE_NUM; ++m) {
             const int length = std::min(MODEL_TABLE_GROUP_NUM[m], 4);
+            std::vector<SCombinationsByKind::SEntry>& entries = all[m].entries;
             for (int c = 0; MODEL_TABLE_TABLE[m] && c < MODEL_TABLE_COMB_NUM[m]; ++c) {
                 uint64_t mask = 0;
                 for (int i = 0; i < length; ++i)
                     for (int tile : ENUM_MODEL_ITEM_TABLE[MODEL_TABLE_TABLE[m][c * length + i]])
                         mask |= uint64_t{1} << tile;
-                all[m].push_back(mask);
+                entries.push_back({mask, c});
+            }
+            auto lowest = [](const SCombinationsByKind::SEntry& e) { return e.mask ? __builtin_ctzll(e.mask) : 0; };
+            std::stable_sort(entries.begin(), entries.end(),
+                             [&](const auto& a, const auto& b) { return lowest(a) < lowest(b); });
+            size_t e = 0;
+            for (int tile = 0; tile <= TILE_CODE_LIMIT; ++tile) {
+                while (e < entries.size() && lowest(entries[e]) < tile)
+                    ++e;
+                all[m].from[tile] = static_cast<int>(e);
             }
         }
         return all;
     }();
-    return masks[t];
+    return models[t];
 }
 
 bool CombinationMayBeComplete(int modelId, const TileCounts& available, uint64_t availableKinds)
@@ -63,23 +84,25 @@ bool CombinationMayBeComplete(int modelId, const TileCounts& available, uint64_t
     const int length = MODEL_TABLE_GROUP_NUM[t];
     if (!table || length <= 0)
         return true;
-    const std::vector<uint64_t>& masks = CombinationTileMasks(t);
-    for (int c = 0; c < MODEL_TABLE_COMB_NUM[t]; ++c) {
-        // Kinds first: that rules out nearly every combination.
-        if (masks[c] & ~availableKinds)
-            continue;
-        const int* items = table + c * length;
-        const int used = std::min(length, 4);
-        // Each item on its own first: that rules out nearly every combination.
-        if (!std::all_of(items, items + used, [&](int item) { return ItemFits(available, item); }))
-            continue;
-        int tiles[12];
-        int n = 0;
-        for (int i = 0; i < used; ++i)
-            for (int tile : ENUM_MODEL_ITEM_TABLE[items[i]])
-                tiles[n++] = tile;
-        if (Holds(available, tiles, n))
-            return true;
+    const SCombinationsByKind& byKind = CombinationsByKind(t);
+    for (uint64_t kinds = availableKinds; kinds != 0; kinds &= kinds - 1) {
+        const int lowest = __builtin_ctzll(kinds);
+        for (int e = byKind.from[lowest]; e < byKind.from[lowest + 1]; ++e) {
+            // Kinds first: that rules out nearly every combination.
+            if (byKind.entries[e].mask & ~availableKinds)
+                continue;
+            const int* items = table + byKind.entries[e].combination * length;
+            const int used = std::min(length, 4);
+            if (!std::all_of(items, items + used, [&](int item) { return ItemFits(available, item); }))
+                continue;
+            int tiles[12];
+            int n = 0;
+            for (int i = 0; i < used; ++i)
+                for (int tile : ENUM_MODEL_ITEM_TABLE[items[i]])
+                    tiles[n++] = tile;
+            if (Holds(available, tiles, n))
+                return true;
+        }
     }
     return false;
 }

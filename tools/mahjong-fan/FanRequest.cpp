@@ -27,6 +27,12 @@ bool ParseSmallNumber(const std::string& value, int& number)
     return true;
 }
 
+// White space as std::isspace has it in the "C" locale the tool runs in.
+bool IsBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 bool ParseLanguage(const std::string& value, int& column)
 {
     if (value == "en")
@@ -173,7 +179,7 @@ void SplitArguments(const std::string& line, std::vector<std::string>& args)
     // comment. The strings of args are reused, keeping their storage.
     size_t count = 0;
     const size_t end = std::min(line.find(BATCH_COMMENT), line.size());
-    auto space = [&line](size_t i) { return std::isspace(static_cast<unsigned char>(line[i])) != 0; };
+    auto space = [&line](size_t i) { return IsBlank(line[i]); };
     for (size_t i = 0; i < end;) {
         while (i < end && space(i))
             ++i;
