@@ -33,6 +33,27 @@ const CodeCounts& ExpectedCounts()
     return counts;
 }
 
+// The added-kong tile stays among its seat's concealed tiles until the
+// middle of the robbing window, and is on the table from then on.
+bool RobbableTileOnTable(const GameScene& t)
+{
+    return t.m_mjManager.HasZimoGangMingpai() &&
+           !(t.m_nFrameState == FRAME_NPC_SIMULATIVE_OUT_MJPAI_QIANGGANGHU && t.m_nFrameCount < t.m_nStateTicks / 2);
+}
+
+// Before and during the deal the hands are still being built.
+bool HandsDealt(int frameState)
+{
+    return frameState != FRAME_WINDROUND && frameState != FRAME_DICE && frameState != FRAME_SEND_MJPAI;
+}
+
+// A seat's tiles beyond 13 - 3 x melds: 0, or 1 for the one seat that is to
+// discard.
+int TilesOverBase(const CPlayer& seat)
+{
+    return static_cast<int>(seat.m_vHandPai.size()) - (13 - 3 * static_cast<int>(seat.m_vDeadGroup.size()));
+}
+
 bool InCodeRange(int pai)
 {
     return static_cast<unsigned>(pai) < static_cast<unsigned>(CODE_BOUND);
@@ -70,9 +91,7 @@ std::string GameScene::CheckTableInvariants() const
 bool GameScene::TableInvariantsHold() const
 {
     const CMjManager& manager = m_mjManager;
-    const bool robbableOnTable =
-        manager.HasZimoGangMingpai() &&
-        !(m_nFrameState == FRAME_NPC_SIMULATIVE_OUT_MJPAI_QIANGGANGHU && m_nFrameCount < m_nStateTicks / 2);
+    const bool robbableOnTable = RobbableTileOnTable(*this);
     if (manager.HasDropPai() && robbableOnTable)
         return false;
 
@@ -127,17 +146,13 @@ bool GameScene::TableInvariantsHold() const
     if (placed != ExpectedCounts())
         return false;
 
-    const bool dealt = m_nFrameState != FRAME_WINDROUND && m_nFrameState != FRAME_DICE &&
-                       m_nFrameState != FRAME_SEND_MJPAI;
-    if (dealt) {
+    if (HandsDealt(m_nFrameState)) {
         int fullHands = 0;
         for (const CPlayer* seat : m_pPlayers) {
-            const int size = static_cast<int>(seat->m_vHandPai.size());
-            const int base = 13 - 3 * static_cast<int>(seat->m_vDeadGroup.size());
-            if (size == base + 1)
-                ++fullHands;
-            else if (size != base)
+            const int over = TilesOverBase(*seat);
+            if (over != 0 && over != 1)
                 return false;
+            fullHands += over;
         }
         if (fullHands > 1)
             return false;
@@ -167,11 +182,7 @@ std::string GameScene::DescribeTableInvariantFaults() const
     std::ostringstream problems;
     const CMjManager& manager = m_mjManager;
 
-    // The added-kong tile stays among its seat's concealed tiles until the
-    // middle of the robbing window, and is on the table from then on.
-    const bool robbableOnTable =
-        manager.HasZimoGangMingpai() &&
-        !(m_nFrameState == FRAME_NPC_SIMULATIVE_OUT_MJPAI_QIANGGANGHU && m_nFrameCount < m_nStateTicks / 2);
+    const bool robbableOnTable = RobbableTileOnTable(*this);
 
     // Where every tile is.
     std::map<int, int> placed;
@@ -214,18 +225,15 @@ std::string GameScene::DescribeTableInvariantFaults() const
         problems << "a discard and a robbable kong tile at once; ";
 
     // Hand sizes: 13 - 3 x melds, or one more for the one seat that is to
-    // discard. Before and during the deal the hands are still being built.
-    const bool dealt = m_nFrameState != FRAME_WINDROUND && m_nFrameState != FRAME_DICE &&
-                       m_nFrameState != FRAME_SEND_MJPAI;
-    if (dealt) {
+    // discard.
+    if (HandsDealt(m_nFrameState)) {
         int fullHands = 0;
         for (const CPlayer* seat : m_pPlayers) {
-            const int size = static_cast<int>(seat->m_vHandPai.size());
-            const int base = 13 - 3 * static_cast<int>(seat->m_vDeadGroup.size());
-            if (size == base + 1)
+            const int over = TilesOverBase(*seat);
+            if (over == 1)
                 ++fullHands;
-            else if (size != base)
-                problems << "seat " << seat->Id() << " holds " << size << " tiles with "
+            else if (over != 0)
+                problems << "seat " << seat->Id() << " holds " << seat->m_vHandPai.size() << " tiles with "
                          << seat->m_vDeadGroup.size() << " melds; ";
         }
         if (fullHands > 1)
