@@ -259,54 +259,62 @@ void CMjModelEnum::CountTiles(const std::vector<int>& tiles, TileCounts& counts)
             ++counts[tile];
 }
 
-namespace {
-
-// Bit t set for every tile t held at least `least` times (exactly, when exact).
-uint64_t HeldTiles(const std::array<int, 40>& counts, int least, bool exact)
+CMjModelEnum::STileMasks CMjModelEnum::STileMasks::Of(const TileCounts& counts)
 {
-    uint64_t held = 0;
-    for (int t = 1; t < 40; ++t)
-        if (exact ? counts[t] == least : counts[t] >= least)
-            held |= uint64_t{1} << t;
-    return held;
+    STileMasks masks;
+    for (int t = 1; t < TILE_CODE_LIMIT; ++t)
+        masks.Set(t, counts[t]);
+    return masks;
 }
 
-}  // namespace
+void CMjModelEnum::STileMasks::Set(int tile, int count)
+{
+    const uint64_t bit = uint64_t{1} << tile;
+    held = count >= 1 ? held | bit : held & ~bit;
+    pairs = count == 2 ? pairs | bit : pairs & ~bit;
+    pungs = count >= 3 ? pungs | bit : pungs & ~bit;
+}
 
 int CMjModelEnum::FindThree(const TileCounts& counts, int total, SCandidate* out) const
+{
+    return FindThree(STileMasks::Of(counts), total, out);
+}
+
+int CMjModelEnum::FindFragment(const TileCounts& counts, int total, const TileCounts& left, SCandidate* out) const
+{
+    return FindFragment(STileMasks::Of(counts), total, left, out);
+}
+
+int CMjModelEnum::FindThree(const STileMasks& masks, int total, SCandidate* out) const
 {
     int n = 0;
     if (total <= 2)
         return n;
     // A chow's tiles are consecutive codes: three bits of the held tiles.
-    const uint64_t held = HeldTiles(counts, 1, false);
-    const uint64_t pungs = HeldTiles(counts, 3, false);
     for (const SItemTiles& item : m_vItemTiles) {
         const int* g = item.tiles;
-        const bool present = item.pung ? (pungs >> g[0] & 1) : ((held >> g[0] & 7) == 7);
+        const bool present = item.pung ? (masks.pungs >> g[0] & 1) : ((masks.held >> g[0] & 7) == 7);
         if (present)
             out[n++] = {item.id, {g[0], g[1], g[2]}, 3, 0};
     }
     return n;
 }
 
-int CMjModelEnum::FindFragment(const TileCounts& counts, int total, const TileCounts& left, SCandidate* out) const
+int CMjModelEnum::FindFragment(const STileMasks& masks, int total, const TileCounts& left, SCandidate* out) const
 {
     int n = 0;
     if (total <= 1)
         return n;
-    const uint64_t held = HeldTiles(counts, 1, false);
-    const uint64_t pairs = HeldTiles(counts, 2, true);
     for (const SItemTiles& item : m_vItemTiles) {
         const int* g = item.tiles;
         if (item.pung) {
             // A pair always makes its pung fragment.
-            if (pairs >> g[0] & 1)
+            if (masks.pairs >> g[0] & 1)
                 out[n++] = {item.id, {g[0], g[0], 0}, 2, g[0]};
             continue;
         }
         // Two of the three held, and an obtainable third tile.
-        const unsigned present = static_cast<unsigned>(held >> g[0] & 7);
+        const unsigned present = static_cast<unsigned>(masks.held >> g[0] & 7);
         const int missing = present == 6 ? 0 : present == 5 ? 1 : present == 3 ? 2 : -1;
         if (missing < 0 || left[g[missing]] <= 0)
             continue;
@@ -466,7 +474,7 @@ void CMjModelEnum::BuildTree(bool withFragments, CEnumNodePool* pool, std::vecto
                              std::vector<CEnumModelTreeNode*>& leaves, TileCounts counts, const TileCounts& left,
                              int total, CEnumModelTreeNode* parent, int level)
 {
-    SearchState state{withFragments, pool, &all, &leaves, &counts, &left, total};
+    SearchState state{withFragments, pool, &all, &leaves, &counts, &left, total, STileMasks::Of(counts)};
     Grow(state, parent, level);
 }
 
@@ -476,8 +484,8 @@ void CMjModelEnum::Grow(SearchState& state, CEnumModelTreeNode* parent, int leve
     const int lastLevel = state.withFragments ? 2 : 1;
     SCandidate candidates[ENUM_MODEL_ITEM_NUM];
     for (int k = level; k < lastLevel; ++k) {
-        int n = (k == 0) ? FindThree(*state.counts, state.total, candidates)
-                         : FindFragment(*state.counts, state.total, *state.left, candidates);
+        int n = (k == 0) ? FindThree(state.masks, state.total, candidates)
+                         : FindFragment(state.masks, state.total, *state.left, candidates);
         n = Eliminate(candidates, n);
         if (n == 0)
             continue;
@@ -488,13 +496,18 @@ void CMjModelEnum::Grow(SearchState& state, CEnumModelTreeNode* parent, int leve
             state.all->push_back(node);
             noChild = false;
             // Recurse on the tiles without this group, then put them back.
-            for (int h = 0; h < candidate.nHave; ++h)
-                --(*state.counts)[candidate.have[h]];
+            TileCounts& counts = *state.counts;
+            for (int h = 0; h < candidate.nHave; ++h) {
+                const int t = candidate.have[h];
+                state.masks.Set(t, --counts[t]);
+            }
             state.total -= candidate.nHave;
             Grow(state, node, k);
             state.total += candidate.nHave;
-            for (int h = 0; h < candidate.nHave; ++h)
-                ++(*state.counts)[candidate.have[h]];
+            for (int h = 0; h < candidate.nHave; ++h) {
+                const int t = candidate.have[h];
+                state.masks.Set(t, ++counts[t]);
+            }
         }
         break;
     }

@@ -245,6 +245,15 @@ public:
 private:
     static const int TILE_CODE_LIMIT = 40;  // tile codes below 40 are counted
     typedef std::array<int, TILE_CODE_LIMIT> TileCounts;
+    // Bit t set for the tiles held at least once, exactly twice, at least
+    // three times.
+    struct STileMasks {
+        uint64_t held = 0;
+        uint64_t pairs = 0;
+        uint64_t pungs = 0;
+        static STileMasks Of(const TileCounts& counts);
+        void Set(int tile, int count);
+    };
     struct SearchState {
         bool withFragments;
         CEnumNodePool* pool;
@@ -253,6 +262,7 @@ private:
         TileCounts* counts;
         const TileCounts* left;
         int total;
+        STileMasks masks;  // of *counts, kept with it
     };
 
     int Left(int seat, int tile) const;
@@ -260,6 +270,8 @@ private:
     static void CountTiles(const std::vector<int>& tiles, TileCounts& counts);
     int FindThree(const TileCounts& counts, int total, SCandidate* out) const;
     int FindFragment(const TileCounts& counts, int total, const TileCounts& left, SCandidate* out) const;
+    int FindThree(const STileMasks& masks, int total, SCandidate* out) const;
+    int FindFragment(const STileMasks& masks, int total, const TileCounts& left, SCandidate* out) const;
     static bool Overlaps(const SCandidate& a, const SCandidate& b);
     static int Eliminate(SCandidate* list, int n);
     void Grow(SearchState& state, CEnumModelTreeNode* parent, int level);
