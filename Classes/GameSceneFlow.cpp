@@ -177,9 +177,10 @@ void GameScene::PreloadDiceThrowPictures()
 {
     // Loaded once while the scene is built, so that no frame of a hand waits
     // for them (nor for looking their names up).
-    for (int thrower = 0; thrower < PLAYER_NUM; ++thrower)
+    for (int thrower : {0, 2, 3})
         for (int i = 0; i < DICE_THROW_PIC_NUM; ++i)
             m_pDiceThrowPicOfSeat[thrower][i] = LoadGameImage(DiceThrowPictureName(thrower, i));
+    m_pDiceThrowPicOfSeat[1] = m_pDiceThrowPicOfSeat[3];  // the same pictures, drawn mirrored
 }
 
 void GameScene::Enter_Frame_Dice()

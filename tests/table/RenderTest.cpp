@@ -1,7 +1,8 @@
 // What the table draws: discards on their layer in their grid places, tile
 // by tile in play and all at once on resume, with each seat's own face set;
 // the frame's images drawn as independent copies from a pool that does not
-// grow; the blinking suggestion; the end of a drawn hand.
+// grow; the blinking suggestion; the end of a drawn hand; each thrower's
+// dice pictures.
 #include <set>
 
 #include "TableFixture.h"
@@ -182,6 +183,33 @@ TEST_F(TableRenderTest, WonHandOpensOnlyTheWinnersHand)
     EXPECT_EQ(CountWithTexture(table, table->m_pHandBack[2]), 0);
     EXPECT_GT(CountWithTexture(table, table->m_pHandBack[1]), 0);
     EXPECT_GT(CountWithTexture(table, table->m_pHandBack[3]), 0);
+}
+
+// Each thrower's own pictures, in every hand: seat 1 throws with seat 3's,
+// mirrored.
+TEST_F(TableRenderTest, DiceThrowShowsTheThrowersPictures)
+{
+    const int THROW_FRAME = 70;  // the third picture of the throw
+    const int PICTURE = 2;
+    for (int hand = 0; hand < 2; ++hand) {
+        for (int thrower = 0; thrower < PLAYER_NUM; ++thrower) {
+            table->m_nDiceThrower = thrower;
+            table->ChangeFrameState(FRAME_DICE);
+            engine->step(THROW_FRAME);
+            const std::string name =
+                "dice_npc" + std::to_string(thrower == 1 ? 3 : thrower) + "_" + std::to_string(PICTURE) + ".png";
+            eng::Texture* picture = eng::TextureCache::find(name);
+            ASSERT_NE(picture, nullptr) << name;
+            int shown = 0;
+            for (eng::Sprite* s : VisibleSprites(table))
+                if (s->texture() == picture) {
+                    ++shown;
+                    EXPECT_EQ(s->flipX(), thrower == 1) << "thrower " << thrower;
+                }
+            EXPECT_EQ(shown, 1) << "thrower " << thrower << " in hand " << hand;
+        }
+    }
+    table->ChangeFrameState(FRAME_PLAYER_OP);
 }
 
 TEST_F(TableRenderTest, ComputerCallShowsItsImageAtTheClaimersFront)
