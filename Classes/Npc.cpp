@@ -84,7 +84,7 @@ std::vector<int> CNpc::DecisionMakeGroupDead(CPlayer& seat)
     if (candidates.empty() || IsConcealedOnlyModel(candidates.front().model_id))
         return {};
 
-    const SModelMatchResult first = candidates.front();
+    const SModelMatchResult& first = candidates.front();
     const float ratio = static_cast<float>(first.vMatched.size()) / static_cast<float>(ModelTileTotal(first.model_id));
     const int drop = manager.m_dropMjPai;
 

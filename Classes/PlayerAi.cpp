@@ -96,7 +96,7 @@ void CPlayer::SortAiTable(std::vector<SModelMatchResult>& table) const
         return;
     }
     // A stable insertion sort of the entries' places (a table is mostly in
-    // order already), then every entry moved once into its place.
+    // order already), then the entries moved along the permutation's cycles.
     std::array<int, MAX_SORTED_BY_INDEX> order;
     const int n = static_cast<int>(table.size());
     bool moved = false;
@@ -109,11 +109,19 @@ void CPlayer::SortAiTable(std::vector<SModelMatchResult>& table) const
     }
     if (!moved)
         return;
-    std::vector<SModelMatchResult> sorted;
-    sorted.reserve(table.size());
-    for (int k = 0; k < n; ++k)
-        sorted.push_back(std::move(table[order[k]]));
-    table.swap(sorted);
+    std::array<bool, MAX_SORTED_BY_INDEX> placed{};
+    for (int start = 0; start < n; ++start) {
+        if (placed[start] || order[start] == start)
+            continue;
+        SModelMatchResult held = std::move(table[start]);
+        int k = start;
+        for (; order[k] != start; k = order[k]) {
+            table[k] = std::move(table[order[k]]);
+            placed[k] = true;
+        }
+        table[k] = std::move(held);
+        placed[k] = true;
+    }
 }
 
 std::vector<int> CPlayer::GetAlivePaiRemoveFixedGroupAndCompleteGroup(std::vector<int> alive,
