@@ -920,13 +920,30 @@ SNodeInfo CMjModelEnum::StoredEnumLeafInfo(const std::vector<int>& items, int ma
     }
     const SEnumFilter filter(items);
     const uint64_t allowedHeld = filter.allowed & m_nStoredPathItems;
-    for (const SEnumLeafMemo& known : m_vEnumLeaves)
-        if (known.anyItem == filter.anyItem && known.allChows == filter.allChows &&
-            known.allowedHeld == allowedHeld && known.maxGroups == maxGroups)
-            return known.info;
-    m_vEnumLeaves.push_back(
-        {filter.anyItem, filter.allChows, allowedHeld, maxGroups, GetEnumExcellentTreeNode(items, m_vLeafNode, maxGroups, left).second});
-    return m_vEnumLeaves.back().info;
+    const SNodeInfo* known = nullptr;
+    for (const SEnumLeafMemo& entry : m_vEnumLeaves)
+        if (entry.anyItem == filter.anyItem && entry.allChows == filter.allChows &&
+            entry.allowedHeld == allowedHeld && entry.maxGroups == maxGroups)
+            known = &entry.info;
+    if (!known) {
+        m_vEnumLeaves.push_back({filter.anyItem, filter.allChows, allowedHeld, maxGroups,
+                                 GetEnumExcellentTreeNode(items, m_vLeafNode, maxGroups, left).second});
+        known = &m_vEnumLeaves.back().info;
+    }
+    // A copy with room for the planning that appends to it.
+    SNodeInfo info;
+    info.vMatched.reserve(14);
+    info.vAbsent.reserve(14);
+    info.vMatched = known->vMatched;
+    info.vAbsent = known->vAbsent;
+    info.complete_num = known->complete_num;
+    info.group_num = known->group_num;
+    info.left_num = known->left_num;
+    info.vItemId = known->vItemId;
+    info.vSpare = known->vSpare;
+    info.vCompleteGroup = known->vCompleteGroup;
+    info.has_eye = known->has_eye;
+    return info;
 }
 
 // ---------------------------------------------------------------------------
@@ -1742,6 +1759,8 @@ SNodeInfo CMjModelEnum::EvaluateFixedLeaf(const std::vector<int>& items, const C
                                           const TileCounts& left) const
 {
     SNodeInfo info;
+    info.vMatched.reserve(14);  // the fill of the combination appends to them
+    info.vAbsent.reserve(14);
     int remaining[ENUM_MODEL_ITEM_NUM] = {};  // the items still wanted, by id
     int remainingNum = 0;
     for (int item : items) {
@@ -1909,9 +1928,9 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
     int bestIndex = -1;
     SNodeInfo bestInfo;
     SLeafScore bestScore;
-    std::vector<int> bestItems;
+    std::vector<int>& bestItems = m_vBestItems;
     const CEnumModelTreeNode* bestLeaf = nullptr;
-    std::vector<int> bestMeldTiles;
+    std::vector<int>& bestMeldTiles = m_vBestMeldTiles;
     int bestUsedMelds = 0;
     int bestGroups = -1;  // index into m_vRegrouped, -1 while unknown
     // Many tied combinations leave the same tiles over, in one model and
@@ -2042,8 +2061,8 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
         return bound;
     };
 
-    std::vector<int> items;
-    std::vector<int> meldTiles;
+    std::vector<int>& items = m_vCombinationItems;
+    std::vector<int>& meldTiles = m_vCombinationMeldTiles;
     // The final choice holds the most complete sets and matched tiles of all
     // the combinations the unseen tiles can complete: a combination bound
     // below the fill of any of them can neither be chosen nor sway the

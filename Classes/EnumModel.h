@@ -480,6 +480,10 @@ private:
     SNodeInfo StoredEnumLeafInfo(const std::vector<int>& items, int maxGroups, const TileCounts& left);
     std::vector<SEnumLeafMemo> m_vEnumLeaves;
     std::vector<int> m_vPlanRest;  // scratch of CombEnumMjPai
+    std::vector<int> m_vBestItems;  // scratch of CombFixedMjPai
+    std::vector<int> m_vBestMeldTiles;
+    std::vector<int> m_vCombinationItems;
+    std::vector<int> m_vCombinationMeldTiles;
     unsigned m_nEnumLeafTree = 0;
     TileCounts m_enumLeafLeft{};
     unsigned m_nBestPathTree = 0;
