@@ -97,7 +97,7 @@ public:
                                                           const std::vector<int>& concealed);
     void InitAiTable();
     // The candidate list discards and claims are decided from.
-    std::vector<SModelMatchResult> adjustAITable_ForNpcDropOrCpg(std::vector<SModelMatchResult> table);
+    std::vector<SModelMatchResult> adjustAITable_ForNpcDropOrCpg(const std::vector<SModelMatchResult>& aiTable);
     // Whether the candidate list keeps an entry (enough matched tiles).
     bool IsAiCandidate(const SModelMatchResult& entry) const;
     // The seven-pairs models from tile counts; the ByLists forms are the

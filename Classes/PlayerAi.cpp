@@ -544,11 +544,13 @@ bool CPlayer::IsAiCandidate(const SModelMatchResult& entry) const
     return limit < 0 || static_cast<int>(entry.vMatched.size()) > limit;
 }
 
-std::vector<SModelMatchResult> CPlayer::adjustAITable_ForNpcDropOrCpg(std::vector<SModelMatchResult> table)
+std::vector<SModelMatchResult> CPlayer::adjustAITable_ForNpcDropOrCpg(const std::vector<SModelMatchResult>& aiTable)
 {
-    table.erase(std::remove_if(table.begin(), table.end(),
-                               [this](const SModelMatchResult& r) { return !IsAiCandidate(r); }),
-                table.end());
+    // Only the candidates are copied: most entries of a table are not.
+    std::vector<SModelMatchResult> table;
+    for (const SModelMatchResult& r : aiTable)
+        if (IsAiCandidate(r))
+            table.push_back(r);
     SortAiTable(table);
 
     if (table.size() > 1) {

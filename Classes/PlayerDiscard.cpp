@@ -36,9 +36,12 @@ int LeastUsefulTile(CPlayer& seat, const std::vector<int>& tiles)
 int CPlayer::DropMjPai()
 {
     MJ_ASSERT(!m_vHandPai.empty());
-    std::vector<SModelMatchResult> table =
-        m_nType == 0 ? GetAllModelMatchResult(GetAiMelds(), m_vHandPai) : m_vAiTable;
-    std::vector<SModelMatchResult> candidates = adjustAITable_ForNpcDropOrCpg(table);
+    // The human's own table is not kept up to date: it is built for the ask.
+    std::vector<SModelMatchResult> humanTable;
+    if (m_nType == 0)
+        humanTable = GetAllModelMatchResult(GetAiMelds(), m_vHandPai);
+    const std::vector<SModelMatchResult> candidates =
+        adjustAITable_ForNpcDropOrCpg(m_nType == 0 ? humanTable : m_vAiTable);
 
     int pai;
     if (candidates.empty()) {
