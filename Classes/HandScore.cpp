@@ -116,6 +116,7 @@ SHuFanResult JudgeHuFanOfPatterns(CPlayer& seat, int* pai, int gameWind, int pre
         if (IsItemInVector(extra, flush) && IsItemInVector(patterns, flush))
             RemoveFirst(extra, flush);
     std::vector<int>& fans = patterns;
+    fans.reserve(fans.size() + extra.size() + 2);  // and robbing the kong, and flowers
     CopyVectorItem(fans, extra);
     if (seat.m_pMjManager->HasZimoGangMingpai())
         fans.push_back(FAN_QIANGGANGHU);
@@ -168,6 +169,7 @@ std::vector<ReportedFan> ReportedFans(const SHuFanResult& result)
     std::vector<int> ordered = result.vFan;
     SortFansByValue(ordered);
     std::vector<ReportedFan> fans;
+    fans.reserve(ordered.size());
     for (int id : ordered) {
         bool counted = false;
         for (ReportedFan& fan : fans)

@@ -398,25 +398,36 @@ const int MAX_CHOW_MELDS = 4;
 const int MAX_RUNS = 8;          // four runs of concealed tiles and four chow melds
 const int MAX_RUN_READINGS = 256;  // distinct run readings of one hand, far above any of 14 tiles
 const int MAX_SPLIT_SETS = 5;
+const size_t FAN_LIST_RESERVE = 24;  // room for the fans of nearly every hand
 
 // Bit t: the tile code t is the lowest of a run (1-7 of a suit).
 const uint64_t RUN_LOWS = 0x7Full << 1 | 0x7Full << 11 | 0x7Full << 21;
 
-// Bit t: the counts hold tile t at least `copies` times.
-uint64_t KindsHeld(const MjTileCounts& counts, int copies)
-{
-    uint64_t kinds = 0;
-    for (int t = 0; t < static_cast<int>(counts.size()); ++t)
-        kinds |= uint64_t{counts[t] >= copies} << t;
-    return kinds;
-}
+// The kinds counts hold (bit t: tile t) once and three times, kept with the
+// counts as tiles are taken out and put back.
+struct SHeldKinds {
+    uint64_t once = 0;
+    uint64_t thrice = 0;
 
-// Bit t: the counts hold the run from tile t.
-uint64_t RunsHeld(const MjTileCounts& counts)
-{
-    const uint64_t kinds = KindsHeld(counts, 1);
-    return kinds & kinds >> 1 & kinds >> 2 & RUN_LOWS;
-}
+    explicit SHeldKinds(const MjTileCounts& counts)
+    {
+        for (int t = 0; t < static_cast<int>(counts.size()); ++t) {
+            once |= uint64_t{counts[t] >= 1} << t;
+            thrice |= uint64_t{counts[t] >= 3} << t;
+        }
+    }
+    // Bit t: the counts hold the run from tile t.
+    uint64_t Runs() const { return once & once >> 1 & once >> 2 & RUN_LOWS; }
+    // Takes one copy of tile t out of counts.
+    void Take(MjTileCounts& counts, int t)
+    {
+        const int left = --counts[t];
+        if (left == 0)
+            once &= ~(uint64_t{1} << t);
+        if (left == 2)
+            thrice &= ~(uint64_t{1} << t);
+    }
+};
 
 struct SFanCounts {
     MjTileCounts hand{};       // the concealed tiles with the won tile
@@ -559,22 +570,17 @@ public:
         int total = 0;
         for (int n : counts)
             total += n;
-        Walk(counts, total, 0);
+        Walk(counts, SHeldKinds(counts), total, 0);
         std::copy(m_best, m_best + RUN_PAIR_FAN_NUM, best);
         return !m_overflow;
     }
 
 private:
-    static bool RunHeld(const MjTileCounts& counts, int low)
-    {
-        return counts[low] && counts[low + 1] && counts[low + 2];
-    }
-
-    void Walk(MjTileCounts& counts, int total, int depth)
+    void Walk(MjTileCounts& counts, const SHeldKinds& held, int total, int depth)
     {
         // The tree's candidates: the runs the tiles hold that overlap the
         // first one (the others are reached below it).
-        uint64_t runs = total > 2 ? RunsHeld(counts) : 0;
+        uint64_t runs = total > 2 ? held.Runs() : 0;
         if (runs == 0) {
             Leaf(counts, depth);
             return;
@@ -582,9 +588,11 @@ private:
         runs &= uint64_t{7} << __builtin_ctzll(runs);
         for (; runs != 0; runs &= runs - 1) {
             const int low = __builtin_ctzll(runs);
-            --counts[low], --counts[low + 1], --counts[low + 2];
+            SHeldKinds rest = held;
+            for (int t = low; t < low + 3; ++t)
+                rest.Take(counts, t);
             m_path[depth] = low;
-            Walk(counts, total - 3, depth + 1);
+            Walk(counts, rest, total - 3, depth + 1);
             ++counts[low], ++counts[low + 1], ++counts[low + 2];
         }
     }
@@ -646,16 +654,16 @@ struct SSplitSet {
 // the sets the tiles hold in item order (pungs, then runs, each by code),
 // of those the ones that overlap the first, each tried in turn
 // (CMjModelEnum::FirstSplit on every item).
-bool FirstSplitOfCounts(MjTileCounts& counts, int total, SSplitSet* path, int& depth)
+bool FirstSplitOfCounts(MjTileCounts& counts, const SHeldKinds& held, int total, SSplitSet* path, int& depth)
 {
     SSplitSet candidates[ENUM_MODEL_ITEM_NUM];
     int n = 0;
     if (total > 2) {
-        for (uint64_t pungs = KindsHeld(counts, 3); pungs != 0; pungs &= pungs - 1) {
+        for (uint64_t pungs = held.thrice; pungs != 0; pungs &= pungs - 1) {
             const int t = __builtin_ctzll(pungs);
             candidates[n++] = {{t, t, t}, uint64_t{1} << t};
         }
-        for (uint64_t runs = RunsHeld(counts); runs != 0; runs &= runs - 1) {
+        for (uint64_t runs = held.Runs(); runs != 0; runs &= runs - 1) {
             const int low = __builtin_ctzll(runs);
             candidates[n++] = {{low, low + 1, low + 2}, uint64_t{7} << low};
         }
@@ -674,9 +682,11 @@ bool FirstSplitOfCounts(MjTileCounts& counts, int total, SSplitSet* path, int& d
         return false;
     for (int c = 0; c < n; ++c) {
         const int* t = candidates[c].t;
-        --counts[t[0]], --counts[t[1]], --counts[t[2]];
+        SHeldKinds rest = held;
+        for (int k = 0; k < 3; ++k)
+            rest.Take(counts, t[k]);
         path[depth++] = candidates[c];
-        if (FirstSplitOfCounts(counts, total - 3, path, depth))
+        if (FirstSplitOfCounts(counts, rest, total - 3, path, depth))
             return true;
         --depth;
         ++counts[t[0]], ++counts[t[1]], ++counts[t[2]];
@@ -696,7 +706,7 @@ bool SplitGroupingOfCounts(MjTileCounts counts, CMjModelEnum& judge, int seat, S
         return false;
     SSplitSet path[MAX_SPLIT_SETS];
     int depth = 0;
-    if (!FirstSplitOfCounts(counts, total, path, depth))
+    if (!FirstSplitOfCounts(counts, SHeldKinds(counts), total, path, depth))
         return false;
     num = 0;
     if (total - 3 * depth == 2) {
@@ -712,6 +722,18 @@ bool SplitGroupingOfCounts(MjTileCounts counts, CMjModelEnum& judge, int seat, S
         groups[num++] = {{t[0], t[1], t[2]}, 3};
     }
     return true;
+}
+
+// The concealed tiles with the tile won from another seat, sorted.
+std::vector<int> ConcealedWithWon(const std::vector<int>& concealed, const int* pai)
+{
+    std::vector<int> tiles;
+    tiles.reserve(concealed.size() + 1);
+    tiles = concealed;
+    if (pai)
+        tiles.push_back(*pai);
+    std::sort(tiles.begin(), tiles.end());
+    return tiles;
 }
 
 // ---------------------------------------------------------------------------
@@ -804,6 +826,7 @@ std::vector<int> RunPairFansByLists(CPlayer& seat, const std::vector<int>& T)
 std::vector<int> TripletCandidates(const CPlayer& seat, const std::vector<int>& T)
 {
     std::vector<int> candidates;
+    candidates.reserve(MAX_SPLIT_SETS + seat.m_vDeadGroup.size());
     for (const CMjDeadGroup& group : seat.m_vDeadGroup)
         if (!group.m_vPai.empty() && !group.IsChi())
             candidates.push_back(group.m_vPai[0]);
@@ -827,6 +850,7 @@ std::vector<int> TripletsByLists(CPlayer& seat, const std::vector<int>& candidat
     if (knitted)
         RemoveFirstKnittedStraight(V);
     std::vector<int> triplets;
+    triplets.reserve(candidates.size());
     for (int t : candidates)
         if (seat.RemoveSomePai_CanMakeGroup(V, std::vector<int>(3, t)))
             triplets.push_back(t);
@@ -839,6 +863,7 @@ std::vector<int> TripletsByCounts(const SFanCounts& c, const std::vector<int>& c
     if (knitted)
         RemoveFirstKnittedStraight(V);
     std::vector<int> triplets;
+    triplets.reserve(candidates.size());
     for (int t : candidates) {
         MjTileCounts rest = V;
         rest[t] -= std::min(rest[t], 3);
@@ -857,10 +882,8 @@ std::vector<int> CPlayer::JudgeNotAiFanBase(int* pai, int gameWind, int prevaili
                                             const std::vector<int>& patterns, bool byCounts)
 {
     std::vector<int> fans;
-    std::vector<int> T = m_vHandPai;
-    if (pai)
-        T.push_back(*pai);
-    std::sort(T.begin(), T.end());
+    fans.reserve(FAN_LIST_RESERVE);
+    const std::vector<int> T = ConcealedWithWon(m_vHandPai, pai);
     SFanCounts counts;
     const bool counted = byCounts && ReadFanCounts(T, m_vDeadGroup, counts);
 
@@ -1018,10 +1041,7 @@ std::vector<int> CPlayer::JudgeNotAiFanOf(int* pai, int gameWind, int prevailing
     std::vector<int> fans = JudgeNotAiFanBase(pai, gameWind, prevailingWind, patterns, byCounts);
     const bool selfDrawn = pai == nullptr;
     const bool wallEmpty = !m_pMjManager->HasSupplyPai();
-    std::vector<int> T = m_vHandPai;
-    if (pai)
-        T.push_back(*pai);
-    std::sort(T.begin(), T.end());
+    const std::vector<int> T = ConcealedWithWon(m_vHandPai, pai);
     const int win = pai ? *pai : GetLastAlivePai();
 
     int exposed = 0;

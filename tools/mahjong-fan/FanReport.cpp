@@ -47,14 +47,16 @@ size_t Utf8SequenceLength(const std::string& text, size_t at)
     return length;
 }
 
+// An ASCII character a JSON string holds as it is.
+bool IsPlainJsonChar(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+}
+
 bool IsUtf8Continuation(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-std::string JsonBool(bool value)
-{
-    return value ? "true" : "false";
 }
 
 bool ReachesMinimum(const FanRequest& request, const SHuFanResult& result)
@@ -64,9 +66,20 @@ bool ReachesMinimum(const FanRequest& request, const SHuFanResult& result)
 
 void AppendNumber(std::string& json, int n)
 {
+    if (n >= 0 && n < 10) {
+        json += static_cast<char>('0' + n);
+        return;
+    }
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
     json.append(digits, end);
+}
+
+// A literal appended without measuring it.
+template <size_t N>
+void AppendLiteral(std::string& json, const char (&text)[N])
+{
+    json.append(text, N - 1);
 }
 
 // The JSON string of every fan name in every language, made once: a batch
@@ -87,30 +100,33 @@ const std::string& JsonFanName(int id, int column)
 // appended to json.
 void AppendJsonScoreFields(std::string& json, const FanRequest& request, const SHuFanResult& result)
 {
-    json += "\"fans\": [";
+    AppendLiteral(json, "\"fans\": [");
     bool first = true;
     for (const ReportedFan& fan : ReportedFans(result)) {
         if (!first)
-            json += ", ";
+            AppendLiteral(json, ", ");
         first = false;
-        json += "{\"id\": ";
+        AppendLiteral(json, "{\"id\": ");
         AppendNumber(json, fan.id);
-        json += ", \"name\": ";
+        AppendLiteral(json, ", \"name\": ");
         json += JsonFanName(fan.id, request.nameColumn);
-        json += ", \"points\": ";
+        AppendLiteral(json, ", \"points\": ");
         AppendNumber(json, fan.points);
-        json += ", \"count\": ";
+        AppendLiteral(json, ", \"count\": ");
         AppendNumber(json, fan.count);
-        json += "}";
+        json += '}';
     }
-    json += "], \"points\": ";
+    AppendLiteral(json, "], \"points\": ");
     AppendNumber(json, result.points);
-    json += ", \"flowers\": ";
+    AppendLiteral(json, ", \"flowers\": ");
     AppendNumber(json, result.flowers);
-    json += ", \"total\": ";
+    AppendLiteral(json, ", \"total\": ");
     AppendNumber(json, result.total);
-    json += ", \"reaches_min\": ";
-    json += JsonBool(ReachesMinimum(request, result));
+    AppendLiteral(json, ", \"reaches_min\": ");
+    if (ReachesMinimum(request, result))
+        AppendLiteral(json, "true");
+    else
+        AppendLiteral(json, "false");
 }
 
 std::string JsonScoreFields(const FanRequest& request, const SHuFanResult& result)
@@ -140,6 +156,15 @@ void AppendJsonString(std::string& json, const std::string& text)
 {
     json += '"';
     for (size_t i = 0; i < text.size();) {
+        // Characters that stand for themselves go in as one run.
+        size_t plain = i;
+        while (plain < text.size() && IsPlainJsonChar(text[plain]))
+            ++plain;
+        if (plain > i) {
+            json.append(text, i, plain - i);
+            i = plain;
+            continue;
+        }
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             const size_t length = Utf8SequenceLength(text, i);
@@ -178,15 +203,15 @@ std::string ScoreReport(const FanRequest& request, const SHuFanResult& result)
     if (request.format == OutputFormat::Json) {
         std::string json;
         json.reserve(JSON_REPORT_RESERVE);
-        json += "{\"hand\": ";
+        AppendLiteral(json, "{\"hand\": ");
         AppendJsonString(json, request.hand);
-        json += ", \"complete\": ";
-        json += JsonBool(result.IsComplete());
         if (result.IsComplete()) {
-            json += ", ";
+            AppendLiteral(json, ", \"complete\": true, ");
             AppendJsonScoreFields(json, request, result);
+        } else {
+            AppendLiteral(json, ", \"complete\": false");
         }
-        json += "}";
+        json += '}';
         return json;
     }
     if (!result.IsComplete())

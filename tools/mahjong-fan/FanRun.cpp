@@ -32,7 +32,8 @@ FanOutcome RunFanRequest(CFanCalculator& calculator, const FanRequest& request)
     if (!CheckWaitOptions(request, error) || !CFanCalculator::CheckSituation(request.situation, error))
         return BadInput(request, error);
 
-    SNotationHand hand;
+    // One hand per thread, read again and again: its lists keep their storage.
+    static thread_local SNotationHand hand;
     SNotationError notationError;
     const int tiles = request.waits ? WAITING_HAND_TILES : WINNING_HAND_TILES;
     if (!ParseHandNotation(request.hand, tiles, hand, notationError))
