@@ -1,7 +1,6 @@
 #include "HandNotation.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "MjPai.h"
 #include "VectorUtil.h"
@@ -27,6 +26,12 @@ int SuitBase(char letter)
     case 'p': return 20;
     default: return -1;
     }
+}
+
+// A decimal digit, as std::isdigit has it in every locale.
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
 }
 
 // Whether c is one of the stop characters (never the string's end).
@@ -103,10 +108,10 @@ bool CNotationReader::ReadTiles(const char* stops, std::vector<STileAt>& tiles)
 {
     while (!AtEnd() && !IsStop(stops, Peek())) {
         const char c = Peek();
-        if (std::isdigit(static_cast<unsigned char>(c))) {
+        if (IsDigit(c)) {
             const size_t start = m_pos;
             size_t end = m_pos;
-            while (end < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[end])))
+            while (end < m_text.size() && IsDigit(m_text[end]))
                 ++end;
             if (end == m_text.size() || IsStop(stops, m_text[end]))
                 return true;  // a meld source, or digits the caller rejects
@@ -210,15 +215,15 @@ bool CNotationReader::ReadMeld(SNotationHand& hand, std::vector<STileAt>& placed
     tiles.clear();
     if (!ReadTiles(",]", tiles))
         return false;
-    if (tiles.empty() && !AtEnd() && std::isdigit(static_cast<unsigned char>(Peek())))
+    if (tiles.empty() && !AtEnd() && IsDigit(Peek()))
         return Fail(m_pos, "digits without a suit letter");
     int source = 0;
     bool hasSource = false;
-    if (!AtEnd() && (Peek() == ',' || std::isdigit(static_cast<unsigned char>(Peek())))) {
+    if (!AtEnd() && (Peek() == ',' || IsDigit(Peek()))) {
         if (Peek() == ',')
             ++m_pos;
         const size_t start = m_pos;
-        while (!AtEnd() && std::isdigit(static_cast<unsigned char>(Peek())))
+        while (!AtEnd() && IsDigit(Peek()))
             ++m_pos;
         if (m_pos == start)
             return Fail(start, "expected the meld's source digit");

@@ -96,6 +96,38 @@ const std::string& JsonFanName(int id, int column)
     return names[id][column];
 }
 
+// Points per occurrence as reports list them (ReportedFans).
+int ReportedPoints(int id)
+{
+    return id == FAN_HUAPAI ? 1 : points(id);
+}
+
+// The start of a fan's JSON object, up to its count:
+// {"id": 57, "name": "Pure double chow", "points": 1, "count": 
+void AppendJsonFanStart(std::string& json, int id, int column, int fanPoints)
+{
+    AppendLiteral(json, "{\"id\": ");
+    AppendNumber(json, id);
+    AppendLiteral(json, ", \"name\": ");
+    json += JsonFanName(id, column);
+    AppendLiteral(json, ", \"points\": ");
+    AppendNumber(json, fanPoints);
+    AppendLiteral(json, ", \"count\": ");
+}
+
+// The same for every fan in every language with its reported points, made once.
+const std::string& JsonFanStart(int id, int column)
+{
+    static const auto starts = [] {
+        std::array<std::array<std::string, FAN_NAME_COLUMN_NUM>, FAN_NUM> all;
+        for (int fan = 0; fan < FAN_NUM; ++fan)
+            for (int c = 0; c < FAN_NAME_COLUMN_NUM; ++c)
+                AppendJsonFanStart(all[fan][c], fan, c, ReportedPoints(fan));
+        return all;
+    }();
+    return starts[id][column];
+}
+
 // "fans", "points", "flowers", "total" and "reaches_min" of a result,
 // appended to json.
 void AppendJsonScoreFields(std::string& json, const FanRequest& request, const SHuFanResult& result)
@@ -106,13 +138,10 @@ void AppendJsonScoreFields(std::string& json, const FanRequest& request, const S
         if (!first)
             AppendLiteral(json, ", ");
         first = false;
-        AppendLiteral(json, "{\"id\": ");
-        AppendNumber(json, fan.id);
-        AppendLiteral(json, ", \"name\": ");
-        json += JsonFanName(fan.id, request.nameColumn);
-        AppendLiteral(json, ", \"points\": ");
-        AppendNumber(json, fan.points);
-        AppendLiteral(json, ", \"count\": ");
+        if (fan.points == ReportedPoints(fan.id))
+            json += JsonFanStart(fan.id, request.nameColumn);
+        else
+            AppendJsonFanStart(json, fan.id, request.nameColumn, fan.points);
         AppendNumber(json, fan.count);
         json += '}';
     }
