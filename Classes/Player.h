@@ -92,9 +92,16 @@ public:
     SModelMatchResult GetSomeModelMatchResult(CMjModelEnum*& enumerator, const std::vector<std::vector<int>>& melds,
                                               const std::vector<int>& concealed, int modelId,
                                               std::vector<int> choices);
+    // GetSomeModelMatchResult without choices, written into out so that the
+    // capacity of its vectors is reused.
+    void MatchModelInto(CMjModelEnum*& enumerator, const std::vector<std::vector<int>>& melds,
+                        const std::vector<int>& concealed, int modelId, SModelMatchResult& out);
     // A fresh table: every model for the human, the reachable ones otherwise.
     std::vector<SModelMatchResult> GetAllModelMatchResult(const std::vector<std::vector<int>>& melds,
                                                           const std::vector<int>& concealed);
+    // The same written over the entries of table (their vectors reused).
+    void FillAllModelMatchResult(const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed,
+                                 std::vector<SModelMatchResult>& table);
     void InitAiTable();
     // The candidate list discards and claims are decided from.
     std::vector<SModelMatchResult> adjustAITable_ForNpcDropOrCpg(const std::vector<SModelMatchResult>& aiTable);
@@ -200,4 +207,8 @@ public:
     CMjManager* m_pMjManager;
     std::vector<SModelMatchResult> m_vAiTable;
     int m_nStyle = 0;
+
+private:
+    SModelMatchResult m_matchScratch;                 // a notification's new match before it replaces an entry
+    std::vector<SModelMatchResult> m_vHumanTable;     // the human's table, built at each discard ask
 };

@@ -141,10 +141,26 @@ SModelMatchResult CPlayer::GetSomeModelMatchResult(CMjModelEnum*& enumerator,
                                                    const std::vector<int>& concealed, int modelId,
                                                    std::vector<int> choices)
 {
+    SModelMatchResult r;
+    if (!choices.empty() || !enumerator) {
+        const CMjModelEnum::CUnseenSnapshot unseen(enumerator, m_nId);
+        const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId);
+        r = ComputeModelMatchResult(enumerator, melds, concealed, modelId, choices);
+    } else {
+        MatchModelInto(enumerator, melds, concealed, modelId, r);
+    }
+    return r;
+}
+
+void CPlayer::MatchModelInto(CMjModelEnum*& enumerator, const std::vector<std::vector<int>>& melds,
+                             const std::vector<int>& concealed, int modelId, SModelMatchResult& out)
+{
     const CMjModelEnum::CUnseenSnapshot unseen(enumerator, m_nId);
     const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId);
-    if (!choices.empty() || !enumerator)
-        return ComputeModelMatchResult(enumerator, melds, concealed, modelId, choices);
+    if (!enumerator) {
+        out = ComputeModelMatchResult(enumerator, melds, concealed, modelId, {});
+        return;
+    }
     SModelInputs inputs;
     inputs.seat = m_nId;
     inputs.style = m_nStyle;
@@ -152,11 +168,12 @@ SModelMatchResult CPlayer::GetSomeModelMatchResult(CMjModelEnum*& enumerator,
     inputs.melds = &melds;
     inputs.concealed = &concealed;
     enumerator->UnseenCounts(m_nId, inputs.left);
-    if (const SModelMatchResult* known = enumerator->m_resultMemo.Find(inputs, modelId))
-        return *known;
-    SModelMatchResult r = ComputeModelMatchResult(enumerator, melds, concealed, modelId, choices);
-    enumerator->m_resultMemo.Store(inputs, modelId, r);
-    return r;
+    if (const SModelMatchResult* known = enumerator->m_resultMemo.Find(inputs, modelId)) {
+        out = *known;
+        return;
+    }
+    out = ComputeModelMatchResult(enumerator, melds, concealed, modelId, {});
+    enumerator->m_resultMemo.Store(inputs, modelId, out);
 }
 
 SModelMatchResult CPlayer::ComputeModelMatchResult(CMjModelEnum* enumerator,
@@ -439,26 +456,37 @@ SModelMatchResult CPlayer::CalSequenceSevenPair(const std::vector<std::vector<in
 std::vector<SModelMatchResult> CPlayer::GetAllModelMatchResult(const std::vector<std::vector<int>>& melds,
                                                                const std::vector<int>& concealed)
 {
+    std::vector<SModelMatchResult> table;
+    FillAllModelMatchResult(melds, concealed, table);
+    return table;
+}
+
+void CPlayer::FillAllModelMatchResult(const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed,
+                                      std::vector<SModelMatchResult>& table)
+{
     const CMjModelEnum::CUnseenSnapshot unseen(m_pHandEnum, m_nId);
     const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId);
     RefreshHandPaiEnum();
-    std::vector<SModelMatchResult> table;
     table.reserve(MODEL_NUM);
+    size_t kept = 0;
     auto add = [&](int id) {
-        SModelMatchResult r = GetSomeModelMatchResult(m_pHandEnum, melds, concealed, id, {});
-        if (!r.vMatched.empty() || m_nType == 0)
-            table.push_back(std::move(r));
+        if (kept == table.size())
+            table.emplace_back();
+        SModelMatchResult& entry = table[kept];
+        MatchModelInto(m_pHandEnum, melds, concealed, id, entry);
+        if (!entry.vMatched.empty() || m_nType == 0)
+            ++kept;
     };
     for (int id = 0; id <= SEVEN_PAIR_MODEL_ID; ++id)
         add(id);
     add(QINGYISE_MODEL_ID);
     add(HUNYISE_MODEL_ID);
-    return table;
+    table.resize(kept);
 }
 
 void CPlayer::InitAiTable()
 {
-    m_vAiTable = GetAllModelMatchResult(GetAiMelds(), m_vHandPai);
+    FillAllModelMatchResult(GetAiMelds(), m_vHandPai, m_vAiTable);
 }
 
 void CPlayer::RefreshHandPaiEnum()
@@ -477,7 +505,7 @@ void CPlayer::RefreshAiTable_WhenHandInOrDeadGroup()
     const std::vector<std::vector<int>> melds = GetAiMelds();
     for (SModelMatchResult& entry : m_vAiTable)
         if (IsAiCandidate(entry))
-            entry = GetSomeModelMatchResult(m_pHandEnum, melds, m_vHandPai, entry.model_id, {});
+            MatchModelInto(m_pHandEnum, melds, m_vHandPai, entry.model_id, entry);
 }
 
 namespace {
@@ -501,12 +529,11 @@ void CPlayer::ChangeAiTable_NotMineTileExposed_or_HandinOneTile(std::vector<int>
             ++i;
             continue;
         }
-        SModelMatchResult r = GetSomeModelMatchResult(m_pHandEnum, melds, m_vHandPai, entry.model_id, {});
-        if (r.vMatched.empty() && m_nType != 0) {
+        MatchModelInto(m_pHandEnum, melds, m_vHandPai, entry.model_id, entry);
+        if (entry.vMatched.empty() && m_nType != 0) {
             m_vAiTable.erase(m_vAiTable.begin() + i);
             continue;
         }
-        entry = std::move(r);
         ++i;
     }
 }
@@ -523,9 +550,11 @@ void CPlayer::ChangeAiTable_MineTileExposed_or_NotExposedButFixed(std::vector<in
             ++i;
             continue;
         }
-        SModelMatchResult r = GetSomeModelMatchResult(m_pHandEnum, melds, m_vHandPai, entry.model_id, {});
+        // An empty match leaves the human's entry as it was.
+        SModelMatchResult& r = m_matchScratch;
+        MatchModelInto(m_pHandEnum, melds, m_vHandPai, entry.model_id, r);
         if (!r.vMatched.empty()) {
-            entry = std::move(r);
+            std::swap(entry, r);
         } else if (m_nType != 0) {
             m_vAiTable.erase(m_vAiTable.begin() + i);
             continue;

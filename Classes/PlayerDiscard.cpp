@@ -37,11 +37,10 @@ int CPlayer::DropMjPai()
 {
     MJ_ASSERT(!m_vHandPai.empty());
     // The human's own table is not kept up to date: it is built for the ask.
-    std::vector<SModelMatchResult> humanTable;
     if (m_nType == 0)
-        humanTable = GetAllModelMatchResult(GetAiMelds(), m_vHandPai);
+        FillAllModelMatchResult(GetAiMelds(), m_vHandPai, m_vHumanTable);
     const std::vector<SModelMatchResult> candidates =
-        adjustAITable_ForNpcDropOrCpg(m_nType == 0 ? humanTable : m_vAiTable);
+        adjustAITable_ForNpcDropOrCpg(m_nType == 0 ? m_vHumanTable : m_vAiTable);
 
     int pai;
     if (candidates.empty()) {
