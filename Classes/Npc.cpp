@@ -80,11 +80,11 @@ std::vector<int> CNpc::DecisionMakeGroupDead(CPlayer& seat)
         return {};
 
     seat.SortAiTable(seat.m_vAiTable);
-    std::vector<SModelMatchResult> candidates = seat.adjustAITable_ForNpcDropOrCpg(seat.m_vAiTable);
-    if (candidates.empty() || IsConcealedOnlyModel(candidates.front().model_id))
+    const SModelMatchResult* lead = seat.LeadingAiCandidate(seat.m_vAiTable);
+    if (!lead || IsConcealedOnlyModel(lead->model_id))
         return {};
 
-    const SModelMatchResult& first = candidates.front();
+    const SModelMatchResult& first = *lead;
     const float ratio = static_cast<float>(first.vMatched.size()) / static_cast<float>(ModelTileTotal(first.model_id));
     const int drop = manager.m_dropMjPai;
 
@@ -101,7 +101,7 @@ std::vector<int> CNpc::DecisionMakeGroupDead(CPlayer& seat)
         if (ratio >= MODEL_COMPLETE_RATIO) {
             // A complete model: a claim may only use tiles that neither the
             // model nor a set of the rest needs, and must leave two of them.
-            std::vector<int> rest = seat.GetTiles_Exclude_AItable_FirstModelNeed(candidates);
+            std::vector<int> rest = seat.GetTiles_Exclude_ModelNeed(first);
             for (const std::vector<int>& group : seat.m_pJudgeEnum->GetExcellentGroups(seat.m_nId, rest))
                 if (group.size() == 3)
                     RemoveVectorItem(rest, group);
@@ -133,7 +133,7 @@ std::vector<int> CNpc::DecisionMakeGroupDead(CPlayer& seat)
                 if (HasGroup(first.vCompleteGroup, pung))
                     return option;
             } else if (matched == 0) {
-                std::vector<int> rest = seat.GetTiles_Exclude_AItable_FirstModelNeed(candidates);
+                std::vector<int> rest = seat.GetTiles_Exclude_ModelNeed(first);
                 bool inChow = false;
                 for (const std::vector<int>& group : seat.m_pJudgeEnum->GetExcellentGroups(seat.m_nId, rest))
                     if (IsChowGroup(group) && IsItemInVector(group, pai))
@@ -145,7 +145,7 @@ std::vector<int> CNpc::DecisionMakeGroupDead(CPlayer& seat)
             // An exposed kong on another seat's discard.
             if (HasGroup(first.vCompleteGroup, pung))
                 return option;
-            std::vector<int> rest = seat.GetTiles_Exclude_AItable_FirstModelNeed(candidates);
+            std::vector<int> rest = seat.GetTiles_Exclude_ModelNeed(first);
             if (HasGroup(seat.m_pJudgeEnum->GetExcellentGroups(seat.m_nId, rest), pung))
                 return option;
         }

@@ -105,6 +105,11 @@ public:
     void InitAiTable();
     // The candidate list discards and claims are decided from.
     std::vector<SModelMatchResult> adjustAITable_ForNpcDropOrCpg(const std::vector<SModelMatchResult>& aiTable);
+    // The same list as places in aiTable (nothing copied), and its leading
+    // entry (null when the list is empty).
+    void OrderAiCandidates(const std::vector<SModelMatchResult>& aiTable,
+                           std::vector<const SModelMatchResult*>& order) const;
+    const SModelMatchResult* LeadingAiCandidate(const std::vector<SModelMatchResult>& aiTable);
     // Whether the candidate list keeps an entry (enough matched tiles).
     bool IsAiCandidate(const SModelMatchResult& entry) const;
     // The seven-pairs models from tile counts; the ByLists forms are the
@@ -191,6 +196,7 @@ public:
     int DropMjPai();
     // The concealed tiles the first candidate does not use, sorted ascending.
     std::vector<int> GetTiles_Exclude_AItable_FirstModelNeed(const std::vector<SModelMatchResult>& candidates);
+    std::vector<int> GetTiles_Exclude_ModelNeed(const SModelMatchResult& first);
 
     CPlayer* m_pPrev = nullptr;
     CPlayer* m_pNext = nullptr;
@@ -211,4 +217,5 @@ public:
 private:
     SModelMatchResult m_matchScratch;                 // a notification's new match before it replaces an entry
     std::vector<SModelMatchResult> m_vHumanTable;     // the human's table, built at each discard ask
+    std::vector<const SModelMatchResult*> m_vCandidateOrder;  // scratch of LeadingAiCandidate
 };

@@ -85,29 +85,39 @@ bool CPlayer::AiTableOrderBefore(const SModelMatchResult& a, const SModelMatchRe
     return m_nStyle == 1 ? SModelMatchResult_Sort_byMatched(a, b) : SModelMatchResult_Sort_byMatchedAndTotal(a, b);
 }
 
+namespace {
+const size_t MAX_SORTED_BY_INDEX = 64;  // above every table
+
+// A stable insertion sort of n places by before(i, j) on the places (a table
+// is mostly in order already); true when some place moved.
+template <typename Before>
+bool InsertionOrder(int n, std::array<int, MAX_SORTED_BY_INDEX>& order, Before before)
+{
+    bool moved = false;
+    for (int i = 0; i < n; ++i) {
+        int j = i;
+        for (; j > 0 && before(i, order[j - 1]); --j)
+            order[j] = order[j - 1];
+        order[j] = i;
+        moved = moved || j != i;
+    }
+    return moved;
+}
+}  // namespace
+
 void CPlayer::SortAiTable(std::vector<SModelMatchResult>& table) const
 {
     const auto before = [this](const SModelMatchResult& a, const SModelMatchResult& b) {
         return AiTableOrderBefore(a, b);
     };
-    const size_t MAX_SORTED_BY_INDEX = 64;  // above every table
     if (table.size() > MAX_SORTED_BY_INDEX) {
         std::stable_sort(table.begin(), table.end(), before);
         return;
     }
-    // A stable insertion sort of the entries' places (a table is mostly in
-    // order already), then the entries moved along the permutation's cycles.
+    // The places sorted, then the entries moved along the permutation's cycles.
     std::array<int, MAX_SORTED_BY_INDEX> order;
     const int n = static_cast<int>(table.size());
-    bool moved = false;
-    for (int i = 0; i < n; ++i) {
-        int j = i;
-        for (; j > 0 && before(table[i], table[order[j - 1]]); --j)
-            order[j] = order[j - 1];
-        order[j] = i;
-        moved = moved || j != i;
-    }
-    if (!moved)
+    if (!InsertionOrder(n, order, [&](int i, int j) { return before(table[i], table[j]); }))
         return;
     std::array<bool, MAX_SORTED_BY_INDEX> placed{};
     for (int start = 0; start < n; ++start) {
@@ -576,33 +586,62 @@ bool CPlayer::IsAiCandidate(const SModelMatchResult& entry) const
 std::vector<SModelMatchResult> CPlayer::adjustAITable_ForNpcDropOrCpg(const std::vector<SModelMatchResult>& aiTable)
 {
     // Only the candidates are copied: most entries of a table are not.
+    std::vector<const SModelMatchResult*> order;
+    OrderAiCandidates(aiTable, order);
     std::vector<SModelMatchResult> table;
+    table.reserve(order.size());
+    for (const SModelMatchResult* r : order)
+        table.push_back(*r);
+    return table;
+}
+
+const SModelMatchResult* CPlayer::LeadingAiCandidate(const std::vector<SModelMatchResult>& aiTable)
+{
+    OrderAiCandidates(aiTable, m_vCandidateOrder);
+    return m_vCandidateOrder.empty() ? nullptr : m_vCandidateOrder.front();
+}
+
+void CPlayer::OrderAiCandidates(const std::vector<SModelMatchResult>& aiTable,
+                                std::vector<const SModelMatchResult*>& order) const
+{
+    order.clear();
     for (const SModelMatchResult& r : aiTable)
         if (IsAiCandidate(r))
-            table.push_back(r);
-    SortAiTable(table);
+            order.push_back(&r);
+    const auto before = [this](const SModelMatchResult* a, const SModelMatchResult* b) {
+        return AiTableOrderBefore(*a, *b);
+    };
+    if (order.size() > MAX_SORTED_BY_INDEX) {
+        std::stable_sort(order.begin(), order.end(), before);
+    } else {
+        std::array<int, MAX_SORTED_BY_INDEX> places;
+        const int n = static_cast<int>(order.size());
+        if (InsertionOrder(n, places, [&](int i, int j) { return before(order[i], order[j]); })) {
+            std::array<const SModelMatchResult*, MAX_SORTED_BY_INDEX> sorted;
+            for (int k = 0; k < n; ++k)
+                sorted[k] = order[places[k]];
+            std::copy(sorted.begin(), sorted.begin() + n, order.begin());
+        }
+    }
 
-    if (table.size() > 1) {
+    if (order.size() > 1) {
         for (const auto& row : MODEL_PROMOTION_TABLE) {
-            if (table.front().model_id != row[0])
+            if (order.front()->model_id != row[0])
                 continue;
             for (int col = 1; col < MODEL_PROMOTION_COLUMN_NUM; ++col) {
                 const int preferred = row[col];
                 if (preferred == 0)
                     continue;
                 size_t from = 0;
-                if (table[1].model_id == preferred)
+                if (order[1]->model_id == preferred)
                     from = 1;
-                else if (table.size() > 2 && table[2].model_id == preferred)
+                else if (order.size() > 2 && order[2]->model_id == preferred)
                     from = 2;
                 if (from == 0)
                     continue;
-                SModelMatchResult promoted = std::move(table[from]);
-                table.erase(table.begin() + from);
-                table.insert(table.begin(), std::move(promoted));
+                std::rotate(order.begin(), order.begin() + from, order.begin() + from + 1);
                 break;
             }
         }
     }
-    return table;
 }

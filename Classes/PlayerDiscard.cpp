@@ -10,7 +10,12 @@
 std::vector<int> CPlayer::GetTiles_Exclude_AItable_FirstModelNeed(const std::vector<SModelMatchResult>& candidates)
 {
     MJ_ASSERT(!candidates.empty());
-    std::vector<int> used = candidates.front().vMatched;
+    return GetTiles_Exclude_ModelNeed(candidates.front());
+}
+
+std::vector<int> CPlayer::GetTiles_Exclude_ModelNeed(const SModelMatchResult& first)
+{
+    std::vector<int> used = first.vMatched;
     // The model's matched tiles include the melds, which are not concealed
     // tiles: take them out so that they protect no concealed copy.
     for (const std::vector<int>& meld : GetAiMelds())
@@ -39,15 +44,14 @@ int CPlayer::DropMjPai()
     // The human's own table is not kept up to date: it is built for the ask.
     if (m_nType == 0)
         FillAllModelMatchResult(GetAiMelds(), m_vHandPai, m_vHumanTable);
-    const std::vector<SModelMatchResult> candidates =
-        adjustAITable_ForNpcDropOrCpg(m_nType == 0 ? m_vHumanTable : m_vAiTable);
+    const SModelMatchResult* lead = LeadingAiCandidate(m_nType == 0 ? m_vHumanTable : m_vAiTable);
 
     int pai;
-    if (candidates.empty()) {
+    if (!lead) {
         pai = LeastUsefulTile(*this, m_vHandPai);
     } else {
-        std::vector<int> keep = GetTiles_Exclude_AItable_FirstModelNeed(candidates);
-        const SModelMatchResult& first = candidates.front();
+        const SModelMatchResult& first = *lead;
+        std::vector<int> keep = GetTiles_Exclude_ModelNeed(first);
         if (first.complete_radio <= 0.99f) {
             // An incomplete model also keeps its spare tiles, unless nothing
             // else would be left to throw.

@@ -167,8 +167,15 @@ TEST_F(AiTableTest, PromotionMovesPreferredModelsToTheFront)
         // A single entry stays as it is.
         {{ResultWith(36, 12)}, {36}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(ModelIds(seat->adjustAITable_ForNpcDropOrCpg(c.table)), c.order);
+        // The discard and claim decisions read the leader in place.
+        const SModelMatchResult* lead = seat->LeadingAiCandidate(c.table);
+        ASSERT_NE(lead, nullptr);
+        EXPECT_EQ(lead->model_id, c.order.front());
+        EXPECT_TRUE(lead >= c.table.data() && lead < c.table.data() + c.table.size());
+    }
+    EXPECT_EQ(seat->LeadingAiCandidate({ResultWith(40, 12)}), nullptr);  // no candidate
 }
 
 TEST_F(AiTableTest, StyleChoosesTheOrdering)
