@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "Core.h"
+#include "EnumModel.h"
+#include "HandShape.h"
 #include "MjPai.h"
 
 namespace {
@@ -77,34 +79,41 @@ const SCombinationsByKind& CombinationsByKind(int t)
     return models[t];
 }
 
+// Calls visit(items) for the combinations of model table t whose kinds all
+// lie in kinds, until it returns true; true when it did.
+template <typename Visit>
+bool AnyCombinationOfKinds(int t, uint64_t kinds, Visit visit)
+{
+    const int* table = MODEL_TABLE_TABLE[t];
+    const int length = MODEL_TABLE_GROUP_NUM[t];
+    const SCombinationsByKind& byKind = CombinationsByKind(t);
+    for (uint64_t left = kinds; left != 0; left &= left - 1) {
+        const int lowest = __builtin_ctzll(left);
+        for (int e = byKind.from[lowest]; e < byKind.from[lowest + 1]; ++e)
+            if (!(byKind.entries[e].mask & ~kinds) && visit(table + byKind.entries[e].combination * length))
+                return true;
+    }
+    return false;
+}
+
 bool CombinationMayBeComplete(int modelId, const TileCounts& available, uint64_t availableKinds)
 {
     const int t = modelId - COMB_MODEL_FIRST_ID;
-    const int* table = MODEL_TABLE_TABLE[t];
     const int length = MODEL_TABLE_GROUP_NUM[t];
-    if (!table || length <= 0)
+    if (!MODEL_TABLE_TABLE[t] || length <= 0)
         return true;
-    const SCombinationsByKind& byKind = CombinationsByKind(t);
-    for (uint64_t kinds = availableKinds; kinds != 0; kinds &= kinds - 1) {
-        const int lowest = __builtin_ctzll(kinds);
-        for (int e = byKind.from[lowest]; e < byKind.from[lowest + 1]; ++e) {
-            // Kinds first: that rules out nearly every combination.
-            if (byKind.entries[e].mask & ~availableKinds)
-                continue;
-            const int* items = table + byKind.entries[e].combination * length;
-            const int used = std::min(length, 4);
-            if (!std::all_of(items, items + used, [&](int item) { return ItemFits(available, item); }))
-                continue;
-            int tiles[12];
-            int n = 0;
-            for (int i = 0; i < used; ++i)
-                for (int tile : ENUM_MODEL_ITEM_TABLE[items[i]])
-                    tiles[n++] = tile;
-            if (Holds(available, tiles, n))
-                return true;
-        }
-    }
-    return false;
+    // Kinds first: that rules out nearly every combination.
+    return AnyCombinationOfKinds(t, availableKinds, [&](const int* items) {
+        const int used = std::min(length, 4);
+        if (!std::all_of(items, items + used, [&](int item) { return ItemFits(available, item); }))
+            return false;
+        int tiles[12];
+        int n = 0;
+        for (int i = 0; i < used; ++i)
+            for (int tile : ENUM_MODEL_ITEM_TABLE[items[i]])
+                tiles[n++] = tile;
+        return Holds(available, tiles, n);
+    });
 }
 
 // A complete fixed model (of those with all positions needed) fills every
@@ -255,6 +264,140 @@ EModelCount EnumeratedCount(int modelId, const std::vector<std::vector<int>>& me
     return SplitsIntoAllowed(counts, allowed, false) ? MODEL_COUNT_COMPLETE : MODEL_COUNT_ABSENT;
 }
 
+// The tiles of a set, ascending, as a key: three codes below 64.
+int SetKey(int a, int b, int c)
+{
+    if (a > b)
+        std::swap(a, b);
+    if (b > c)
+        std::swap(b, c);
+    if (a > b)
+        std::swap(a, b);
+    return (a << 12) | (b << 6) | c;
+}
+
+int ItemKey(int item)
+{
+    const auto& t = ENUM_MODEL_ITEM_TABLE[item];
+    return SetKey(t[0], t[1], t[2]);
+}
+
+typedef CModelPresence::SMeldSets SMeldSets;
+
+// False when a meld is no pung or chow of the 34 kinds (no meld of a seat).
+bool ReadMeldSets(const std::vector<std::vector<int>>& melds, SMeldSets& sets)
+{
+    if (melds.size() > SMeldSets::MAX_MELDS)
+        return false;
+    for (const auto& meld : melds) {
+        if (meld.size() != 3 || !IsPlayPai(meld[0]) || !IsPlayPai(meld[1]) || !IsPlayPai(meld[2]))
+            return false;
+        const int lowest = std::min(meld[0], std::min(meld[1], meld[2]));
+        const int key = SetKey(meld[0], meld[1], meld[2]);
+        const bool pung = meld[0] == meld[1] && meld[1] == meld[2];
+        const bool chow = IsSuitPai(lowest) && PaiRank(lowest) <= 7 && key == SetKey(lowest, lowest + 1, lowest + 2);
+        if (!pung && !chow)
+            return false;
+        // CMjModelEnum::GetModelItemId of the meld.
+        sets.items[sets.num] = pung ? PungItemOf(meld[0]) : ChowItemOf(lowest);
+        sets.keys[sets.num++] = key;
+    }
+    return true;
+}
+
+// One combination of `length` items: COMPLETE when the melds take their
+// items first, in meld order, the concealed tiles hold every other item at
+// once, and the rest groups; the rest is the concealed tiles less the
+// complete groups that no meld equal to them stands for
+// (GetAlivePaiRemoveFixedGroupAndCompleteGroup). ABSENT when it is not so,
+// UNPROVED when such a rest holds two of a kind in doubtfulEyes.
+EModelCount CombinationFill(const int* combination, int length, const std::vector<std::vector<int>>& melds,
+                            const SMeldSets& meldSets, const TileCounts& held, uint64_t doubtfulEyes)
+{
+    int items[4];
+    std::copy(combination, combination + length, items);
+    int itemNum = length;
+    bool used[SMeldSets::MAX_MELDS] = {};
+    int usedMelds = 0;
+    for (int m = 0; m < meldSets.num; ++m) {
+        int* const at = std::find(items, items + itemNum, meldSets.items[m]);
+        if (at == items + itemNum)
+            continue;
+        std::copy(at + 1, items + itemNum, at);
+        --itemNum;
+        used[m] = true;
+        ++usedMelds;
+    }
+    if (meldSets.num - usedMelds > 4 - length)
+        return MODEL_COUNT_ABSENT;
+    TileCounts taken = held;
+    for (int i = 0; i < itemNum; ++i)
+        for (int tile : ENUM_MODEL_ITEM_TABLE[items[i]])
+            if (taken[tile]-- == 0)
+                return MODEL_COUNT_ABSENT;
+
+    // The complete groups: the items' sets, then the used melds. A group
+    // equal to a meld not yet stood for stands for it and leaves its tiles.
+    const int MAX_GROUPS = 4 + SMeldSets::MAX_MELDS;
+    int groupKeys[MAX_GROUPS];
+    int groupTiles[MAX_GROUPS][3];
+    int groupNum = 0;
+    for (int i = 0; i < itemNum; ++i) {
+        const auto& tiles = ENUM_MODEL_ITEM_TABLE[items[i]];
+        groupKeys[groupNum] = ItemKey(items[i]);
+        std::copy(tiles.begin(), tiles.end(), groupTiles[groupNum++]);
+    }
+    for (int m = 0; m < meldSets.num; ++m)
+        if (used[m]) {
+            groupKeys[groupNum] = meldSets.keys[m];
+            std::copy(melds[m].begin(), melds[m].begin() + 3, groupTiles[groupNum++]);
+        }
+    TileCounts alive = held;
+    unsigned struck = 0;
+    for (int g = 0; g < groupNum; ++g) {
+        int f = 0;
+        while (f < meldSets.num && ((struck >> f & 1) || meldSets.keys[f] != groupKeys[g]))
+            ++f;
+        if (f < meldSets.num) {
+            struck |= 1u << f;
+            continue;
+        }
+        for (int tile : groupTiles[g])
+            if (alive[tile] > 0)
+                --alive[tile];
+    }
+    if (!CountsMakeGroups(alive))
+        return MODEL_COUNT_ABSENT;
+    for (int tile = 0; tile < TILE_CODE_LIMIT; ++tile)
+        if (alive[tile] >= 2 && (doubtfulEyes >> tile & 1))
+            return MODEL_COUNT_UNPROVED;
+    return MODEL_COUNT_COMPLETE;
+}
+
+// What the win test reads of a combination model: CombFixedMjPai chooses a
+// combination with every item complete whenever one exists, and among those
+// one whose rest groups whenever one does; the tree of the concealed tiles
+// holds every way of taking sets out of them. So the model is complete
+// exactly when some combination fills (which one is found first does not
+// matter); only combinations whose kinds the hand holds can.
+EModelCount CombinationCount(int modelId, const std::vector<std::vector<int>>& melds, const SMeldSets& meldSets,
+                             const std::vector<int>& concealed, const TileCounts& held, bool heldPlayOnly,
+                             uint64_t availableKinds, uint64_t doubtfulEyes)
+{
+    const int t = modelId - COMB_MODEL_FIRST_ID;
+    const int* table = MODEL_TABLE_TABLE[t];
+    const int length = MODEL_TABLE_GROUP_NUM[t];
+    if (!table || length <= 0 || length > 4 || !heldPlayOnly || concealed.size() + 3 * melds.size() != 14 ||
+        !meldSets.valid)
+        return MODEL_COUNT_UNPROVED;
+    EModelCount fill = MODEL_COUNT_ABSENT;
+    AnyCombinationOfKinds(t, availableKinds, [&](const int* combination) {
+        fill = CombinationFill(combination, length, melds, meldSets, held, doubtfulEyes);
+        return fill != MODEL_COUNT_ABSENT;
+    });
+    return fill;
+}
+
 bool IsCheckedFixedModel(int id) { return (id >= 0 && id <= 4) || id == 19 || id == 22; }
 
 }  // namespace
@@ -273,6 +416,7 @@ CModelPresence::CModelPresence(const std::vector<std::vector<int>>& melds, const
             m_heldPlayOnly = false;
         }
     }
+    m_meldSets.valid = ReadMeldSets(melds, m_meldSets);
     m_available = m_held;
     m_availableKinds = m_heldKinds;
     for (const auto& meld : melds)
@@ -301,6 +445,22 @@ EModelCount CModelPresence::CountOf(int modelId) const
     if (!IsEnumeratedModel(modelId))
         return MODEL_COUNT_UNPROVED;
     return EnumeratedCount(modelId, m_melds, m_concealed, m_held, m_heldKinds, m_heldPlayOnly);
+}
+
+EModelCount CModelPresence::CombinationCountOf(int modelId, uint64_t doubtfulEyes) const
+{
+    if (!IsCombinationModel(modelId))
+        return MODEL_COUNT_UNPROVED;
+    return CombinationCount(modelId, m_melds, m_meldSets, m_concealed, m_held, m_heldPlayOnly, m_availableKinds,
+                            doubtfulEyes);
+}
+
+uint64_t CModelPresence::PairKinds() const
+{
+    uint64_t kinds = 0;
+    for (int t = 0; t < TILE_CODE_LIMIT; ++t)
+        kinds |= uint64_t{m_held[t] >= 2} << t;
+    return kinds;
 }
 
 bool ModelMayBeComplete(int modelId, const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed,

@@ -31,6 +31,24 @@ public:
     // with melds of a seat: complete exactly when the tiles split into the
     // model's sets and pair. UNPROVED for every other case and model.
     EModelCount CountOf(int modelId) const;
+    // For the combination models of such a hand: complete exactly when some
+    // combination has every item the melds leave complete in the concealed
+    // tiles and what its complete groups leave splits into sets and a pair;
+    // absent when none does. UNPROVED for other hands, and when such a rest
+    // holds two of a kind in doubtfulEyes (bit t: tile t has more than four
+    // unseen copies, and the judging grouping would not be read from counts).
+    EModelCount CombinationCountOf(int modelId, uint64_t doubtfulEyes) const;
+    // Bit t: the concealed tiles hold tile t at least twice.
+    uint64_t PairKinds() const;
+
+    // The melds as sets, when every one is a pung or chow of the 34 kinds.
+    struct SMeldSets {
+        static const int MAX_MELDS = 4;
+        int items[MAX_MELDS];  // item ids
+        int keys[MAX_MELDS];   // the tiles ascending as one key
+        int num = 0;
+        bool valid = false;
+    };
 
 private:
     const std::vector<std::vector<int>>& m_melds;
@@ -40,4 +58,5 @@ private:
     bool m_heldPlayOnly = true;
     uint64_t m_availableKinds = 0;  // bit t: m_available holds tile t
     uint64_t m_heldKinds = 0;
+    SMeldSets m_meldSets;
 };

@@ -7,6 +7,7 @@
 #include "FanTable.h"
 #include "HandShape.h"
 #include "MjManager.h"
+#include "MjPai.h"
 #include "ModelPresence.h"
 #include "Player.h"
 #include "VectorUtil.h"
@@ -147,6 +148,26 @@ std::vector<int> CPlayer::JudgeModelCompleteOf(const MjGroups& melds, const std:
     const CModelPresence presence(melds, tiles);
     auto mayBeComplete = [&](int modelId) { return presence.MayBeComplete(modelId, FixedMatcherOf(modelId)); };
 
+    // The kinds a rest could take its eye from that have more than four
+    // unseen copies: the judging grouping of such a rest is not the counts'.
+    std::optional<uint64_t> doubtfulEyes;
+    auto eyesDoubted = [&] {
+        if (!doubtfulEyes) {
+            doubtfulEyes = 0;
+            for (uint64_t kinds = presence.PairKinds(); kinds != 0; kinds &= kinds - 1) {
+                const int tile = __builtin_ctzll(kinds);
+                if (m_pJudgeEnum->UnseenOf(m_nId, tile) > MJPAI_COPY_NUM)
+                    *doubtfulEyes |= uint64_t{1} << tile;
+            }
+        }
+        return *doubtfulEyes;
+    };
+    auto countOf = [&](int id) {
+        if (!byCounts)
+            return MODEL_COUNT_UNPROVED;
+        return IsCombinationModel(id) ? presence.CombinationCountOf(id, eyesDoubted()) : presence.CountOf(id);
+    };
+
     std::vector<int> list;
     const bool groupable = RemoveSomePai_CanMakeGroup(tiles, {});
     if (!groupable) {
@@ -165,9 +186,10 @@ std::vector<int> CPlayer::JudgeModelCompleteOf(const MjGroups& melds, const std:
         }
     } else {
         for (int id : StandardShapeModels()) {
-            // The enumerated models are sets and a pair of allowed kinds:
-            // their counts answer without the trial tree.
-            const EModelCount counted = byCounts ? presence.CountOf(id) : MODEL_COUNT_UNPROVED;
+            // The enumerated models are sets and a pair of allowed kinds, the
+            // combination models sets of their combinations and a rest that
+            // groups: their counts answer without the trial tree.
+            const EModelCount counted = countOf(id);
             if (counted == MODEL_COUNT_COMPLETE) {
                 list.push_back(id);
                 continue;

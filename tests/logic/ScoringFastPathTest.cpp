@@ -85,6 +85,32 @@ TEST(ScoringFastPath, CompletenessByCountsEqualsMatchingEveryModel)
     EXPECT_LT(complete, compared);
 }
 
+TEST(ScoringFastPath, CombinationModelsByCountsEqualTheMatcher)
+{
+    // Combinations filled by melds and by concealed tiles, a meld equal to a
+    // set the combination does not take, rests that do and do not group,
+    // and combinations whose sets cannot all be taken at once.
+    const char* HANDS[] = {
+        "[123m1]123m123m55p789s", "[123m1][123m1]123m55p789s", "123m123m123m123p55s",   "[111m1]222m333m444m55p",
+        "123m456m789m123p55s",    "[456m2]123m789m123s55p",    "123m234m345m456m5m5m",  "[123m1]123s123p555p88m",
+        "11223344556677s",        "[789p1]123m456p789s55p",    "[2222s]234m345m456m77p", "123s234s345s99m678p",
+        "123m456m789m11p2s45p",
+    };
+    CFanCalculator calculator;
+    for (const char* text : HANDS) {
+        SNotationHand hand;
+        SNotationError error;
+        ASSERT_TRUE(ParseHandNotation(text, 14, hand, error)) << text << ": " << error.Text();
+        for (const SFanSituation& situation : SituationsOf(hand)) {
+            CPlayer& seat = calculator.SetUpTable(hand, situation);
+            const std::vector<int> tiles = TrialTiles(seat, hand, situation);
+            EXPECT_EQ(seat.JudgeModelComplete(seat.m_vAiTable, tiles),
+                      seat.JudgeModelCompleteByModels(seat.m_vAiTable, tiles))
+                << text;
+        }
+    }
+}
+
 TEST(ScoringFastPath, FansByCountsEqualTheListReadings)
 {
     // Every pair of winds somewhere in the batch, so that wind triplets of
