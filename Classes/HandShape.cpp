@@ -55,6 +55,10 @@ const std::vector<uint8_t>& SuitSplitTable()
     static const std::vector<uint8_t> table = [] {
         std::vector<uint8_t> marks(SUIT_PATTERNS, 0);
         int ranks[RANKS] = {};
+        int place[RANKS];  // what one copy of rank r adds to a pattern
+        for (int r = 0; r < RANKS; ++r)
+            place[r] = r == 0 ? 1 : 5 * place[r - 1];
+        int pattern = 0;  // SuitPatternOf(ranks), kept as sets are laid
         // Sets 0-8 pungs of rank r, 9-15 chows from rank r - 9.
         auto fits = [&](int set, int delta) {
             const int low = set < RANKS ? set : set - RANKS;
@@ -63,18 +67,17 @@ const std::vector<uint8_t>& SuitSplitTable()
             for (int r = low; r < low + width; ++r)
                 if (ranks[r] + copies * delta > MJPAI_COPY_NUM)
                     return false;
-            for (int r = low; r < low + width; ++r)
+            for (int r = low; r < low + width; ++r) {
                 ranks[r] += copies * delta;
+                pattern += copies * delta * place[r];
+            }
             return true;
         };
         auto markWithPairs = [&] {
-            marks[SuitPatternOf(ranks)] |= 1;
+            marks[pattern] |= 1;
             for (int r = 0; r < RANKS; ++r)
-                if (ranks[r] + 2 <= MJPAI_COPY_NUM) {
-                    ranks[r] += 2;
-                    marks[SuitPatternOf(ranks)] |= 2;
-                    ranks[r] -= 2;
-                }
+                if (ranks[r] + 2 <= MJPAI_COPY_NUM)
+                    marks[pattern + 2 * place[r]] |= 2;
         };
         // Sets in non-decreasing order, so that each choice is laid once.
         auto lay = [&](auto& self, int first, int left) -> void {
