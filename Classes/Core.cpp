@@ -547,16 +547,29 @@ public:
         return std::all_of(alternative, alternative + positions, [](int t) { return t >= 0 && t < TILE_CODES; });
     }
 
+    // Places the concealed tiles from start on into the free positions of
+    // their kind, every way, lowest position first; the leaves are scored.
+    // Copies of a kind fill the same positions in whichever order they come,
+    // and the first of those orders the walk meets is the one in which they
+    // take rising positions: only that order is walked (a later copy with
+    // free positions only below an earlier one's ends its branch, whose
+    // fillings all came before).
     void Grow(int start, uint64_t filled, bool root)
     {
         for (int i = start; i < m_concealedNum; ++i) {
             const int tile = m_concealed[i];
             // The free positions holding the tile, lowest first.
-            uint64_t free = (tile >= 0 && tile < TILE_CODES) ? m_places[tile] & ~filled : 0;
+            const uint64_t free = (tile >= 0 && tile < TILE_CODES) ? m_places[tile] & ~filled : 0;
             if (free == 0)
                 continue;
-            for (; free != 0; free &= free - 1)
-                Grow(i + 1, filled | (free & (~free + 1)), false);
+            uint64_t rising = free;
+            const uint64_t own = filled & ~m_initial & m_places[tile];
+            if (own != 0) {
+                const int highest = 63 - __builtin_clzll(own);
+                rising &= highest == 63 ? 0 : ~((uint64_t{2} << highest) - 1);
+            }
+            for (; rising != 0; rising &= rising - 1)
+                Grow(i + 1, filled | (rising & (~rising + 1)), false);
             // The later tiles were placed inside the recursion.
             return;
         }
@@ -566,6 +579,7 @@ public:
 
     bool m_bFound = false;
     uint64_t m_best = 0;
+    uint64_t m_initial = 0;  // positions filled before the search (melds)
 
 private:
     void Leaf(uint64_t filled)
@@ -629,6 +643,7 @@ uint64_t BestFilling(const std::vector<int>& alternative, const std::vector<int>
 {
     CMatchSearch search(alternative.data(), static_cast<int>(alternative.size()), concealed.data(),
                         static_cast<int>(concealed.size()), groups, groupNum);
+    search.m_initial = filled;
     search.Grow(0, filled, true);
     return search.m_bFound ? search.m_best : filled;
 }
@@ -905,7 +920,8 @@ bool CMjModelFixed::FitsMasks() const
 }
 
 SModelMatchResult CMjModelFixed::CombMjPai(int seat, const std::vector<std::vector<int>>& melds,
-                                           const std::vector<int>& concealed, const std::vector<int>& choices) const
+                                           const std::vector<int>& concealed, const std::vector<int>& choices,
+                                           const std::array<int, 40>* unseenCounts) const
 {
     const int m = m_nModelId;
     const int alternativeNum = static_cast<int>(m_vAlternative.size());
@@ -958,6 +974,8 @@ SModelMatchResult CMjModelFixed::CombMjPai(int seat, const std::vector<std::vect
     std::array<int, FIXED_TILE_CODES> unseen;
     unseen.fill(-1);
     auto unseenOf = [&](int tile) {
+        if (unseenCounts)
+            return (*unseenCounts)[tile];
         if (unseen[tile] < 0)
             unseen[tile] = m_pMjManager->GetMjPaiLeftNum_NpcCanSee(seat, tile);
         return unseen[tile];

@@ -140,8 +140,11 @@ public:
     // tiles; choices restricts the alternatives when not empty. Worked on
     // bit masks; CombMjPaiByTree is the plain form on bit vectors and
     // match trees (the reference), used for choices.
+    // unseen, when given, holds the seat's unseen copies of every code
+    // below 40 (read instead of the manager's counts).
     SModelMatchResult CombMjPai(int seat, const std::vector<std::vector<int>>& melds,
-                                const std::vector<int>& concealed, const std::vector<int>& choices) const;
+                                const std::vector<int>& concealed, const std::vector<int>& choices,
+                                const std::array<int, 40>* unseen = nullptr) const;
     SModelMatchResult CombMjPaiByTree(int seat, const std::vector<std::vector<int>>& melds,
                                       const std::vector<int>& concealed, const std::vector<int>& choices) const;
 

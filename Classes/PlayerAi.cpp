@@ -195,7 +195,10 @@ SModelMatchResult CPlayer::ComputeModelMatchResult(CMjModelEnum* enumerator,
     if (IsFixedModel(modelId)) {
         // Honours and knitted is matched by the layouts of its seven-honours form.
         const CMjModelFixed* fixed = m_pMjManager->m_pModelFixed[modelId == 6 ? 5 : modelId];
-        r = fixed->CombMjPai(m_nId, melds, concealed, choices);
+        std::array<int, 40> unseen;
+        if (enumerator)
+            enumerator->UnseenCounts(m_nId, unseen);
+        r = fixed->CombMjPai(m_nId, melds, concealed, choices, enumerator ? &unseen : nullptr);
         if ((modelId == 5 || modelId == 6) && r.vMatched.size() == 14) {
             bool allHonours = true;
             for (int honour = 30; honour <= 36; ++honour)

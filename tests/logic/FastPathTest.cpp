@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <random>
 #include <string>
@@ -262,11 +263,16 @@ TEST(FastPath, FixedModelsOnMasksEqualTheMatchTrees)
     for (int n = 0; n < 1500; ++n) {
         auto seat = RandomSeat(table, rng, n);
         const auto melds = seat->GetAiMelds();
+        std::array<int, 40> unseen;
+        seat->m_pHandEnum->UnseenCounts(seat->Id(), unseen);
         for (int id : FIXED_IDS) {
             const CMjModelFixed* fixed = table.manager.m_pModelFixed[id];
-            ExpectSameResult(fixed->CombMjPai(seat->Id(), melds, seat->m_vHandPai, {}),
-                             fixed->CombMjPaiByTree(seat->Id(), melds, seat->m_vHandPai, {}),
-                             "model " + std::to_string(id) + ": " + Describe(seat->m_vHandPai));
+            const SModelMatchResult reference = fixed->CombMjPaiByTree(seat->Id(), melds, seat->m_vHandPai, {});
+            const std::string what = "model " + std::to_string(id) + ": " + Describe(seat->m_vHandPai);
+            ExpectSameResult(fixed->CombMjPai(seat->Id(), melds, seat->m_vHandPai, {}), reference, what);
+            // The table passes the unseen counts it holds.
+            ExpectSameResult(fixed->CombMjPai(seat->Id(), melds, seat->m_vHandPai, {}, &unseen), reference,
+                             what + " (held unseen counts)");
         }
     }
 }
