@@ -397,6 +397,23 @@ const int SEQUENCE_SEVEN_PAIR_TABLE[SEQUENCE_SEVEN_PAIR_RUN_NUM][7] = {
 // Orderings
 // ---------------------------------------------------------------------------
 
+void ClearMatchResult(SModelMatchResult& r)
+{
+    std::vector<std::vector<int>> completeGroup = std::move(r.vCompleteGroup);
+    std::vector<int> matched = std::move(r.vMatched);
+    std::vector<int> absent = std::move(r.vAbsent);
+    std::vector<int> spare = std::move(r.vSpare);
+    r = SModelMatchResult();
+    completeGroup.clear();
+    matched.clear();
+    absent.clear();
+    spare.clear();
+    r.vCompleteGroup = std::move(completeGroup);
+    r.vMatched = std::move(matched);
+    r.vAbsent = std::move(absent);
+    r.vSpare = std::move(spare);
+}
+
 bool SModelMatchResult_Sort_byMatched(const SModelMatchResult& a, const SModelMatchResult& b)
 {
     if (a.vMatched.size() != b.vMatched.size())

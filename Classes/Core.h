@@ -112,6 +112,9 @@ struct SModelMatchResult {
     std::vector<int> vSpare;   // useful tiles beyond what the model can use
 };
 
+// Makes r the empty result, keeping the room of its vectors.
+void ClearMatchResult(SModelMatchResult& r);
+
 // Strict orderings, true when a goes before b.
 bool SModelMatchResult_Sort_byMatched(const SModelMatchResult& a, const SModelMatchResult& b);
 bool SModelMatchResult_Sort_byMatchedAndTotal(const SModelMatchResult& a, const SModelMatchResult& b);

@@ -909,10 +909,13 @@ struct CMjModelEnum::SEnumLeafMemo {
     SNodeInfo info;
 };
 
-SNodeInfo CMjModelEnum::StoredEnumLeafInfo(const std::vector<int>& items, int maxGroups, const TileCounts& left)
+void CMjModelEnum::StoredEnumLeafInfo(const std::vector<int>& items, int maxGroups, const TileCounts& left,
+                                      SNodeInfo& info)
 {
-    if (!m_bSkipEquivalentWork)
-        return GetEnumExcellentTreeNode(items, m_vLeafNode, maxGroups, left).second;
+    if (!m_bSkipEquivalentWork) {
+        info = GetEnumExcellentTreeNode(items, m_vLeafNode, maxGroups, left).second;
+        return;
+    }
     if (m_nEnumLeafTree != m_nTreeGeneration || m_enumLeafLeft != left) {
         m_vEnumLeaves.clear();
         m_nEnumLeafTree = m_nTreeGeneration;
@@ -930,8 +933,7 @@ SNodeInfo CMjModelEnum::StoredEnumLeafInfo(const std::vector<int>& items, int ma
                                  GetEnumExcellentTreeNode(items, m_vLeafNode, maxGroups, left).second});
         known = &m_vEnumLeaves.back().info;
     }
-    // A copy with room for the planning that appends to it.
-    SNodeInfo info;
+    // A copy over info's vectors, with room for the planning that appends to it.
     info.vMatched.reserve(14);
     info.vAbsent.reserve(14);
     info.vMatched = known->vMatched;
@@ -943,7 +945,6 @@ SNodeInfo CMjModelEnum::StoredEnumLeafInfo(const std::vector<int>& items, int ma
     info.vSpare = known->vSpare;
     info.vCompleteGroup = known->vCompleteGroup;
     info.has_eye = known->has_eye;
-    return info;
 }
 
 // ---------------------------------------------------------------------------
@@ -1413,13 +1414,21 @@ SModelMatchResult CMjModelEnum::CombEnumMjPai(int seat, const std::vector<int>& 
                                               const std::vector<int>& concealed)
 {
     SModelMatchResult modelMatchResult;
+    CombEnumMjPaiInto(seat, items, melds, concealed, modelMatchResult);
+    return modelMatchResult;
+}
+
+void CMjModelEnum::CombEnumMjPaiInto(int seat, const std::vector<int>& items, const MjGroups& melds,
+                                     const std::vector<int>& concealed, SModelMatchResult& modelMatchResult)
+{
+    ClearMatchResult(modelMatchResult);
     m_needGroupNum = 5;
     const bool allChows = !items.empty() && items.front() == FIRST_CHOW_ITEM && items.back() == LAST_CHOW_ITEM;
 
     const ItemSet allowed(items);
     for (const auto& meld : melds)
         if (!items.empty() && !allowed.Has(GetModelItemId(meld)))
-            return modelMatchResult;
+            return;
     const int k = static_cast<int>(melds.size());
 
     const SEnumCandidateSets& candidates = CandidateSetsFor(items, allChows);
@@ -1428,7 +1437,8 @@ SModelMatchResult CMjModelEnum::CombEnumMjPai(int seat, const std::vector<int>& 
 
     TileCounts left;
     FillLeft(seat, left);
-    SNodeInfo info = StoredEnumLeafInfo(items, 5 - k, left);
+    SNodeInfo& info = m_planInfo;
+    StoredEnumLeafInfo(items, 5 - k, left, info);
 
     // The concealed tiles outside the chosen groups. (Taken before the melds
     // join vMatched: a meld's tiles are not concealed tiles, and must not
@@ -1468,12 +1478,12 @@ SModelMatchResult CMjModelEnum::CombEnumMjPai(int seat, const std::vector<int>& 
     if (!info.has_eye && PlanFromNoTile(pairs, info, planned, left))
         info.has_eye = true;
     if (info.group_num <= 4)
-        return SModelMatchResult();
+        return;
 
-    modelMatchResult.vMatched = std::move(info.vMatched);
-    modelMatchResult.vAbsent = std::move(info.vAbsent);
-    modelMatchResult.vCompleteGroup = std::move(info.vCompleteGroup);
-    modelMatchResult.vSpare = std::move(info.vSpare);
+    modelMatchResult.vMatched = info.vMatched;
+    modelMatchResult.vAbsent = info.vAbsent;
+    modelMatchResult.vCompleteGroup = info.vCompleteGroup;
+    modelMatchResult.vSpare = info.vSpare;
     modelMatchResult.complete_radio = static_cast<float>(info.complete_num) / 5.0f;
     modelMatchResult.absent_num = 14 - static_cast<int>(modelMatchResult.vMatched.size());
     if (modelMatchResult.absent_num == 0)
@@ -1482,7 +1492,6 @@ SModelMatchResult CMjModelEnum::CombEnumMjPai(int seat, const std::vector<int>& 
         modelMatchResult.vAbsent.empty()
             ? 1.0f
             : static_cast<float>(info.left_num) / static_cast<float>(4 * modelMatchResult.vAbsent.size());
-    return modelMatchResult;
 }
 
 // ---------------------------------------------------------------------------

@@ -175,6 +175,9 @@ public:
     // Enumerated models: items are the allowed item ids (empty = all).
     SModelMatchResult CombEnumMjPai(int seat, const std::vector<int>& items, const MjGroups& melds,
                                     const std::vector<int>& concealed);
+    // The same written into out (its vectors' room reused).
+    void CombEnumMjPaiInto(int seat, const std::vector<int>& items, const MjGroups& melds,
+                           const std::vector<int>& concealed, SModelMatchResult& out);
     bool FindPotentialEnumTiles_AlreadyHadOne(int groupSize, std::vector<int>& rest, int seat,
                                               const MjGroups& candidates, SNodeInfo& info,
                                               std::map<int, int>& needMap, bool spare) const;
@@ -477,7 +480,8 @@ private:
     // GetEnumExcellentTreeNode on the stored leaves, remembered for the tree
     // and the unseen counts by the allowed items the tree holds.
     struct SEnumLeafMemo;
-    SNodeInfo StoredEnumLeafInfo(const std::vector<int>& items, int maxGroups, const TileCounts& left);
+    void StoredEnumLeafInfo(const std::vector<int>& items, int maxGroups, const TileCounts& left, SNodeInfo& info);
+    SNodeInfo m_planInfo;  // scratch of CombEnumMjPaiInto: the chosen leaf and the plan appended to it
     std::vector<SEnumLeafMemo> m_vEnumLeaves;
     std::vector<int> m_vPlanRest;  // scratch of CombEnumMjPai
     std::vector<int> m_vBestItems;  // scratch of CombFixedMjPai

@@ -89,6 +89,10 @@ public:
     SModelMatchResult ComputeModelMatchResult(CMjModelEnum* enumerator, const std::vector<std::vector<int>>& melds,
                                               const std::vector<int>& concealed, int modelId,
                                               const std::vector<int>& choices);
+    // ComputeModelMatchResult written into r (its vectors' room reused).
+    void ComputeModelMatchResultInto(CMjModelEnum* enumerator, const std::vector<std::vector<int>>& melds,
+                                     const std::vector<int>& concealed, int modelId, const std::vector<int>& choices,
+                                     SModelMatchResult& r);
     SModelMatchResult GetSomeModelMatchResult(CMjModelEnum*& enumerator, const std::vector<std::vector<int>>& melds,
                                               const std::vector<int>& concealed, int modelId,
                                               std::vector<int> choices);
@@ -216,6 +220,7 @@ public:
 
 private:
     SModelMatchResult m_matchScratch;                 // a notification's new match before it replaces an entry
+    SModelMatchResult m_flushScratch;                 // a flush model's match of one suit
     std::vector<SModelMatchResult> m_vHumanTable;     // the human's table, built at each discard ask
     std::vector<const SModelMatchResult*> m_vCandidateOrder;  // scratch of LeadingAiCandidate
 };

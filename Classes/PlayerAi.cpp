@@ -182,7 +182,7 @@ void CPlayer::MatchModelInto(CMjModelEnum*& enumerator, const std::vector<std::v
         out = *known;
         return;
     }
-    out = ComputeModelMatchResult(enumerator, melds, concealed, modelId, {});
+    ComputeModelMatchResultInto(enumerator, melds, concealed, modelId, {}, out);
     enumerator->m_resultMemo.Store(inputs, modelId, out);
 }
 
@@ -192,6 +192,14 @@ SModelMatchResult CPlayer::ComputeModelMatchResult(CMjModelEnum* enumerator,
                                                    const std::vector<int>& choices)
 {
     SModelMatchResult r;
+    ComputeModelMatchResultInto(enumerator, melds, concealed, modelId, choices, r);
+    return r;
+}
+
+void CPlayer::ComputeModelMatchResultInto(CMjModelEnum* enumerator, const std::vector<std::vector<int>>& melds,
+                                          const std::vector<int>& concealed, int modelId,
+                                          const std::vector<int>& choices, SModelMatchResult& r)
+{
     if (IsFixedModel(modelId)) {
         // Honours and knitted is matched by the layouts of its seven-honours form.
         const CMjModelFixed* fixed = m_pMjManager->m_pModelFixed[modelId == 6 ? 5 : modelId];
@@ -217,23 +225,29 @@ SModelMatchResult CPlayer::ComputeModelMatchResult(CMjModelEnum* enumerator,
         if (choices.empty() || (onlyChoice >= 0 && onlyChoice < MODEL_TABLE_COMB_NUM[t]))
             r = enumerator->CombFixedMjPai(m_nId, table, MODEL_TABLE_COMB_NUM[t], length, onlyChoice, melds, concealed,
                                            m_pJudgeEnum);
+        else
+            ClearMatchResult(r);
     } else if (IsEnumeratedModel(modelId)) {
-        r = enumerator->CombEnumMjPai(m_nId, EnumRowItems(modelId - ENUM_MODEL_FIRST_ID), melds, concealed);
+        enumerator->CombEnumMjPaiInto(m_nId, EnumRowItems(modelId - ENUM_MODEL_FIRST_ID), melds, concealed, r);
     } else if (modelId == QINGYISE_MODEL_ID || modelId == HUNYISE_MODEL_ID) {
-        // The best of the three suits.
+        // The best of the three suits (the results trade places, keeping
+        // their vectors' room).
+        ClearMatchResult(r);
+        SModelMatchResult& rs = m_flushScratch;
         for (int s = 0; s < 3; ++s) {
-            SModelMatchResult rs = enumerator->CombEnumMjPai(m_nId, FlushItems(modelId, s), melds, concealed);
+            enumerator->CombEnumMjPaiInto(m_nId, FlushItems(modelId, s), melds, concealed, rs);
             rs.model_id = modelId;
             if (AiTableOrderBefore(rs, r))
-                r = std::move(rs);
+                std::swap(r, rs);
         }
     } else if (modelId == SEVEN_PAIR_MODEL_ID) {
         r = CalSevenPair(melds, concealed);
     } else if (modelId == SEQUENCE_SEVEN_PAIR_MODEL_ID) {
         r = CalSequenceSevenPair(melds, concealed);
+    } else {
+        ClearMatchResult(r);
     }
     r.model_id = modelId;
-    return r;
 }
 
 // ---------------------------------------------------------------------------
