@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "MjPai.h"
-#include "VectorUtil.h"
 
 namespace {
 const int MAX_MELDS = 4;
@@ -55,7 +54,6 @@ int HonorOfLetter(char c)
 // The tile lists of one reading; kept across readings (per thread) so that
 // a batch of hands reads without allocating.
 struct SReadBuffers {
-    std::vector<STileAt> placed;  // every tile with its position, for the copy check
     std::vector<STileAt> concealed;
     std::vector<STileAt> meld;
 };
@@ -96,12 +94,30 @@ private:
     // Tiles up to the end of the text or the first character in stops;
     // trailing digits without a suit letter are left unread.
     bool ReadTiles(const char* stops, std::vector<STileAt>& tiles);
-    bool ReadMeld(SNotationHand& hand, std::vector<STileAt>& placed);
+    bool ReadMeld(SNotationHand& hand);
+    // Counts the copies of tiles placed in the hand, in reading order,
+    // noting the first one of a kind already held four times.
+    void Place(const std::vector<STileAt>& tiles)
+    {
+        for (const STileAt& t : tiles) {
+            if (m_hasExcess)
+                return;
+            if (m_seen[t.pai] == MJPAI_COPY_NUM) {
+                m_hasExcess = true;
+                m_excess = t;
+            } else {
+                ++m_seen[t.pai];
+            }
+        }
+    }
     bool MakeMeld(const std::vector<STileAt>& tiles, int source, bool hasSource, size_t open, CMjDeadGroup& meld);
 
     const std::string& m_text;
     SNotationError& m_error;
     size_t m_pos = 0;
+    int m_seen[HUA_1] = {};  // copies placed so far, by tile code
+    bool m_hasExcess = false;
+    STileAt m_excess{};
 };
 
 bool CNotationReader::ReadTiles(const char* stops, std::vector<STileAt>& tiles)
@@ -207,7 +223,7 @@ bool CNotationReader::MakeMeld(const std::vector<STileAt>& tiles, int source, bo
     return true;
 }
 
-bool CNotationReader::ReadMeld(SNotationHand& hand, std::vector<STileAt>& placed)
+bool CNotationReader::ReadMeld(SNotationHand& hand)
 {
     const size_t open = m_pos;
     ++m_pos;  // '['
@@ -245,7 +261,7 @@ bool CNotationReader::ReadMeld(SNotationHand& hand, std::vector<STileAt>& placed
     if (hand.vMeld.size() == MAX_MELDS)
         return Fail(open, "more than four melds");
     hand.vMeld.push_back(std::move(meld));
-    CopyVectorItem(placed, tiles);
+    Place(tiles);
     return true;
 }
 
@@ -254,10 +270,8 @@ bool CNotationReader::Read(int handTiles, SNotationHand& hand)
     hand.vMeld.clear();
     hand.vConcealed.clear();
     SReadBuffers& buffers = ReadBuffers();
-    std::vector<STileAt>& placed = buffers.placed;
-    placed.clear();
     while (!AtEnd() && Peek() == '[')
-        if (!ReadMeld(hand, placed))
+        if (!ReadMeld(hand))
             return false;
 
     std::vector<STileAt>& concealed = buffers.concealed;
@@ -271,14 +285,9 @@ bool CNotationReader::Read(int handTiles, SNotationHand& hand)
     hand.vConcealed.reserve(concealed.size());
     for (const STileAt& t : concealed)
         hand.vConcealed.push_back(t.pai);
-    CopyVectorItem(placed, concealed);
-
-    int seen[HUA_1] = {};  // copies read so far, by tile code
-    for (const STileAt& t : placed) {
-        if (seen[t.pai] == MJPAI_COPY_NUM)
-            return Fail(t.position - 1, "more than four copies of " + TileNotation(t.pai));
-        ++seen[t.pai];
-    }
+    Place(concealed);
+    if (m_hasExcess)
+        return Fail(m_excess.position - 1, "more than four copies of " + TileNotation(m_excess.pai));
 
     const int needed = handTiles - 3 * static_cast<int>(hand.vMeld.size());
     const int have = static_cast<int>(concealed.size());

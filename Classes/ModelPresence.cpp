@@ -48,6 +48,7 @@ struct SCombinationsByKind {
     };
     std::vector<SEntry> entries;            // ordered by lowest kind
     std::array<int, TILE_CODE_LIMIT + 1> from{};  // entries of lowest kind t: [from[t], from[t + 1])
+    uint64_t lowestKinds = 0;               // bit t: some entry's lowest kind is t
 };
 
 const SCombinationsByKind& CombinationsByKind(int t)
@@ -73,6 +74,8 @@ const SCombinationsByKind& CombinationsByKind(int t)
                     ++e;
                 all[m].from[tile] = static_cast<int>(e);
             }
+            for (const auto& entry : entries)
+                all[m].lowestKinds |= uint64_t{1} << lowest(entry);
         }
         return all;
     }();
@@ -87,7 +90,7 @@ bool AnyCombinationOfKinds(int t, uint64_t kinds, Visit visit)
     const int* table = MODEL_TABLE_TABLE[t];
     const int length = MODEL_TABLE_GROUP_NUM[t];
     const SCombinationsByKind& byKind = CombinationsByKind(t);
-    for (uint64_t left = kinds; left != 0; left &= left - 1) {
+    for (uint64_t left = kinds & byKind.lowestKinds; left != 0; left &= left - 1) {
         const int lowest = __builtin_ctzll(left);
         for (int e = byKind.from[lowest]; e < byKind.from[lowest + 1]; ++e)
             if (!(byKind.entries[e].mask & ~kinds) && visit(table + byKind.entries[e].combination * length))
