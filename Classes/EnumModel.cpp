@@ -1716,6 +1716,7 @@ void CMjModelEnum::ForgetResults()
 {
     m_resultMemo.Clear();
     m_vBestPaths.clear();
+    m_vBestPathKeys.clear();
     m_vEnumLeaves.clear();
     m_nRegrouped = 0;
 }
@@ -1724,6 +1725,7 @@ void CMjModelEnum::KeepBestPathsFor(const TileCounts& left)
 {
     if (m_nBestPathTree != m_nTreeGeneration || m_bestPathLeft != left) {
         m_vBestPaths.clear();
+        m_vBestPathKeys.clear();
         m_nBestPathTree = m_nTreeGeneration;
         m_bestPathLeft = left;
     }
@@ -1746,8 +1748,14 @@ int CMjModelEnum::StoredBestPath(const std::vector<int>& items, const TileCounts
     if (!rememberable)
         return BestFixedPath(m_vStoredPathNodes, m_vStoredPaths, items, left, score, &use, m_bSkipEquivalentWork);
     MJ_ASSERT(m_nBestPathTree == m_nTreeGeneration);  // KeepBestPathsFor(left) came first
-    for (const SBestPathMemo& known : m_vBestPaths) {
-        if (known.itemNum == keyNum && std::equal(key, key + keyNum, known.items)) {
+    // The sorted items (each below 64) and their number packed in one word.
+    static_assert(6 * MAX_REMEMBERED_ITEMS + 4 <= 64, "packed best-path keys");
+    uint64_t packed = static_cast<uint64_t>(keyNum) << (6 * MAX_REMEMBERED_ITEMS);
+    for (int k = 0; k < keyNum; ++k)
+        packed |= static_cast<uint64_t>(key[k]) << (6 * k);
+    for (size_t i = 0; i < m_vBestPathKeys.size(); ++i) {
+        if (m_vBestPathKeys[i] == packed) {
+            const SBestPathMemo& known = m_vBestPaths[i];
             score = known.score;
             use = known.use;
             return known.bestPath;
@@ -1761,6 +1769,7 @@ int CMjModelEnum::StoredBestPath(const std::vector<int>& items, const TileCounts
     entry.score = score;
     entry.use = use;
     m_vBestPaths.push_back(entry);
+    m_vBestPathKeys.push_back(packed);
     return best;
 }
 
@@ -1928,6 +1937,9 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
     FillLeft(seat, left);
     TileCounts concealedCounts;
     CountTiles(concealed, concealedCounts);
+    std::array<uint8_t, TILE_CODE_LIMIT> concealedBytes;  // the rest of a tie-break starts from them
+    for (int t = 0; t < TILE_CODE_LIMIT; ++t)
+        concealedBytes[t] = static_cast<uint8_t>(concealedCounts[t]);
     KeepBestPathsFor(left);
     std::vector<int> meldItems;
     for (const auto& meld : melds)
@@ -1970,8 +1982,7 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
         std::vector<int>& alive = m_vTieRest;
         entry.counted = counted;
         if (counted) {
-            for (int t = 0; t < TILE_CODE_LIMIT; ++t)
-                entry.restCounts[t] = static_cast<uint8_t>(concealedCounts[t]);
+            entry.restCounts = concealedBytes;
             const uint64_t unpaired = UnpairedCompleteGroups(melds, m_vTieGroups.data(), m_vTieGroups.size());
             for (uint64_t u = unpaired; u != 0; u &= u - 1)
                 for (int tile : m_vTieGroups[__builtin_ctzll(u)])

@@ -477,6 +477,7 @@ private:
     void KeepBestPathsFor(const TileCounts& left);
     int StoredBestPath(const std::vector<int>& items, const TileCounts& left, SLeafScore& score, SFixedLeafUse& use);
     std::vector<SBestPathMemo> m_vBestPaths;
+    std::vector<uint64_t> m_vBestPathKeys;  // m_vBestPaths' items packed, in step with it
     // GetEnumExcellentTreeNode on the stored leaves, remembered for the tree
     // and the unseen counts by the allowed items the tree holds.
     struct SEnumLeafMemo;
