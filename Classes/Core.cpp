@@ -940,14 +940,26 @@ SModelMatchResult CMjModelFixed::CombMjPai(int seat, const std::vector<std::vect
                                            const std::vector<int>& concealed, const std::vector<int>& choices,
                                            const std::array<int, 40>* unseenCounts) const
 {
+    SModelMatchResult modelMatchResult;
+    CombMjPaiInto(seat, melds, concealed, choices, unseenCounts, modelMatchResult);
+    return modelMatchResult;
+}
+
+void CMjModelFixed::CombMjPaiInto(int seat, const std::vector<std::vector<int>>& melds,
+                                  const std::vector<int>& concealed, const std::vector<int>& choices,
+                                  const std::array<int, 40>* unseenCounts, SModelMatchResult& modelMatchResult) const
+{
     const int m = m_nModelId;
     const int alternativeNum = static_cast<int>(m_vAlternative.size());
-    if (!choices.empty() || !m_bFitsMasks || alternativeNum > MAX_FIXED_ALTERNATIVES)
-        return CombMjPaiByTree(seat, melds, concealed, choices);
+    if (!choices.empty() || !m_bFitsMasks || alternativeNum > MAX_FIXED_ALTERNATIVES) {
+        modelMatchResult = CombMjPaiByTree(seat, melds, concealed, choices);
+        return;
+    }
+    ClearMatchResult(modelMatchResult);
 
     // Concealed-only hands.
     if ((m == 1 || m == 2 || m == 5) && !melds.empty())
-        return SModelMatchResult();
+        return;
 
     uint64_t groups[MAX_FIXED_GROUPS];
     const int groupNum = GroupMasks(m_vItemNum, groups);
@@ -980,7 +992,7 @@ SModelMatchResult CMjModelFixed::CombMjPai(int seat, const std::vector<std::vect
         filled[j] = BestFilling(alternative, concealed, filled[j], groups, groupNum);
     }
     if (!examined)
-        return SModelMatchResult();
+        return;
 
     // Choose the alternative: most complete groups, then fewest missing
     // tiles, then most unseen copies of the missing kinds.
@@ -1034,9 +1046,8 @@ SModelMatchResult CMjModelFixed::CombMjPai(int seat, const std::vector<std::vect
         }
     }
     if (best < 0)
-        return SModelMatchResult();
+        return;
 
-    SModelMatchResult modelMatchResult;
     modelMatchResult.model_id = m;
     modelMatchResult.choice_index = best;
     modelMatchResult.complete_radio = static_cast<float>(bestComplete) / static_cast<float>(m_vItemNum.size());
@@ -1062,5 +1073,4 @@ SModelMatchResult CMjModelFixed::CombMjPai(int seat, const std::vector<std::vect
         start += n;
     }
     AddFourteenthTile(seat, concealed, modelMatchResult);
-    return modelMatchResult;
 }

@@ -148,6 +148,10 @@ public:
     SModelMatchResult CombMjPai(int seat, const std::vector<std::vector<int>>& melds,
                                 const std::vector<int>& concealed, const std::vector<int>& choices,
                                 const std::array<int, 40>* unseen = nullptr) const;
+    // The same written into out (its vectors' room reused).
+    void CombMjPaiInto(int seat, const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed,
+                       const std::vector<int>& choices, const std::array<int, 40>* unseen,
+                       SModelMatchResult& out) const;
     SModelMatchResult CombMjPaiByTree(int seat, const std::vector<std::vector<int>>& melds,
                                       const std::vector<int>& concealed, const std::vector<int>& choices) const;
 

@@ -206,7 +206,7 @@ void CPlayer::ComputeModelMatchResultInto(CMjModelEnum* enumerator, const std::v
         std::array<int, 40> unseen;
         if (enumerator)
             enumerator->UnseenCounts(m_nId, unseen);
-        r = fixed->CombMjPai(m_nId, melds, concealed, choices, enumerator ? &unseen : nullptr);
+        fixed->CombMjPaiInto(m_nId, melds, concealed, choices, enumerator ? &unseen : nullptr, r);
         if ((modelId == 5 || modelId == 6) && r.vMatched.size() == 14) {
             bool allHonours = true;
             for (int honour = 30; honour <= 36; ++honour)
