@@ -1773,10 +1773,41 @@ int CMjModelEnum::StoredBestPath(const std::vector<int>& items, const TileCounts
     return best;
 }
 
+namespace {
+// Makes info a fresh evaluation, keeping the room of its vectors.
+void ClearNodeInfo(SNodeInfo& info)
+{
+    std::vector<int> itemId = std::move(info.vItemId);
+    std::vector<int> matched = std::move(info.vMatched);
+    std::vector<int> spare = std::move(info.vSpare);
+    std::vector<int> absent = std::move(info.vAbsent);
+    std::vector<std::vector<int>> completeGroup = std::move(info.vCompleteGroup);
+    info = SNodeInfo();
+    itemId.clear();
+    matched.clear();
+    spare.clear();
+    absent.clear();
+    completeGroup.clear();
+    info.vItemId = std::move(itemId);
+    info.vMatched = std::move(matched);
+    info.vSpare = std::move(spare);
+    info.vAbsent = std::move(absent);
+    info.vCompleteGroup = std::move(completeGroup);
+}
+}  // namespace
+
 SNodeInfo CMjModelEnum::EvaluateFixedLeaf(const std::vector<int>& items, const CEnumModelTreeNode* leaf,
                                           const TileCounts& left) const
 {
     SNodeInfo info;
+    EvaluateFixedLeafInto(items, leaf, left, info);
+    return info;
+}
+
+void CMjModelEnum::EvaluateFixedLeafInto(const std::vector<int>& items, const CEnumModelTreeNode* leaf,
+                                         const TileCounts& left, SNodeInfo& info) const
+{
+    ClearNodeInfo(info);
     info.vMatched.reserve(14);  // the fill of the combination appends to them
     info.vAbsent.reserve(14);
     int remaining[ENUM_MODEL_ITEM_NUM] = {};  // the items still wanted, by id
@@ -1818,7 +1849,6 @@ SNodeInfo CMjModelEnum::EvaluateFixedLeaf(const std::vector<int>& items, const C
         info.vAbsent.push_back(need);
         CopyVectorItem(info.vMatched, node->vHave);
     }
-    return info;
 }
 
 std::pair<CEnumModelTreeNode*, SNodeInfo> CMjModelEnum::GetFixedExcellentTreeNode(
@@ -1842,7 +1872,10 @@ bool CMjModelEnum::FillCombination(std::vector<int> items, const CEnumModelTreeN
                                    const std::vector<int>& concealed, const std::vector<int>& meldTiles, int usedMelds,
                                    const TileCounts& left, SNodeInfo& info) const
 {
-    info = leaf ? EvaluateFixedLeaf(items, leaf, left) : SNodeInfo();
+    if (leaf)
+        EvaluateFixedLeafInto(items, leaf, left, info);
+    else
+        ClearNodeInfo(info);
     info.vMatched.reserve(14);
     info.vAbsent.reserve(14);
     RemoveVectorItem(items, info.vItemId);
@@ -1928,8 +1961,17 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
                                                CMjModelEnum* judge)
 {
     SModelMatchResult modelMatchResult;
+    CombFixedMjPaiInto(seat, table, count, length, onlyChoice, melds, concealed, judge, modelMatchResult);
+    return modelMatchResult;
+}
+
+void CMjModelEnum::CombFixedMjPaiInto(int seat, const int* table, int count, int length, int onlyChoice,
+                                      const MjGroups& melds, const std::vector<int>& concealed, CMjModelEnum* judge,
+                                      SModelMatchResult& modelMatchResult)
+{
+    ClearMatchResult(modelMatchResult);
     if (count <= 0 || (onlyChoice >= count))
-        return modelMatchResult;
+        return;
     const int first = onlyChoice < 0 ? 0 : onlyChoice;
     const int last = onlyChoice < 0 ? count : onlyChoice + 1;
     m_needGroupNum = length;
@@ -1947,7 +1989,7 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
     MJ_ASSERT(m_vStoredPaths.size() == m_vLeafNode.size());
 
     int bestIndex = -1;
-    SNodeInfo bestInfo;
+    SNodeInfo& bestInfo = m_fillInfo;
     SLeafScore bestScore;
     std::vector<int>& bestItems = m_vBestItems;
     const CEnumModelTreeNode* bestLeaf = nullptr;
@@ -2170,15 +2212,15 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
         bestGroups = groupsOfThis;  // known only when won on the grouping
     }
     if (bestIndex < 0)
-        return modelMatchResult;
+        return;
     const bool filled = FillCombination(bestItems, bestLeaf, concealed, bestMeldTiles, bestUsedMelds, left, bestInfo);
     MJ_ASSERT(filled && bestInfo.Score() == bestScore);
     (void)filled;
 
     modelMatchResult.choice_index = bestIndex;
-    modelMatchResult.vMatched = std::move(bestInfo.vMatched);
-    modelMatchResult.vAbsent = std::move(bestInfo.vAbsent);
-    modelMatchResult.vCompleteGroup = std::move(bestInfo.vCompleteGroup);
+    modelMatchResult.vMatched = bestInfo.vMatched;
+    modelMatchResult.vAbsent = bestInfo.vAbsent;
+    modelMatchResult.vCompleteGroup = bestInfo.vCompleteGroup;
     if (static_cast<int>(modelMatchResult.vMatched.size() + modelMatchResult.vAbsent.size()) != m_needGroupNum * 3)
         mj::AssertFailed("modelMatchResult.vMatched.size() + modelMatchResult.vAbsent.size() == m_needGroupNum*3",
                          __FILE__, __LINE__, __func__);
@@ -2188,5 +2230,4 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int c
         modelMatchResult.vAbsent.empty()
             ? 1.0f
             : static_cast<float>(bestInfo.left_num) / static_cast<float>(4 * modelMatchResult.vAbsent.size());
-    return modelMatchResult;
 }

@@ -215,6 +215,9 @@ public:
     // `length` items; only combination `onlyChoice` when it is not -1.
     SModelMatchResult CombFixedMjPai(int seat, const int* table, int count, int length, int onlyChoice,
                                      const MjGroups& melds, const std::vector<int>& concealed, CMjModelEnum* judge);
+    // The same written into out (its vectors' room reused).
+    void CombFixedMjPaiInto(int seat, const int* table, int count, int length, int onlyChoice, const MjGroups& melds,
+                            const std::vector<int>& concealed, CMjModelEnum* judge, SModelMatchResult& out);
 
     // CombFixedMjPai skips the combinations whose fill is bounded below
     // another's; false scores every combination (the reference).
@@ -366,6 +369,9 @@ private:
                              SFixedLeafUse* use, bool prune);
     SNodeInfo EvaluateFixedLeaf(const std::vector<int>& items, const CEnumModelTreeNode* leaf,
                                 const TileCounts& left) const;
+    void EvaluateFixedLeafInto(const std::vector<int>& items, const CEnumModelTreeNode* leaf, const TileCounts& left,
+                               SNodeInfo& info) const;
+    SNodeInfo m_fillInfo;  // scratch of CombFixedMjPaiInto: the chosen combination's record
     // The complete groups FillCombination records for the combination's
     // items on the leaf (null: none), meld groups last.
     static void CollectCompleteGroups(const std::vector<int>& items, const CEnumModelTreeNode* leaf,

@@ -223,8 +223,8 @@ void CPlayer::ComputeModelMatchResultInto(CMjModelEnum* enumerator, const std::v
         // A choice outside the table leaves nothing to match.
         const int onlyChoice = choices.empty() ? -1 : choices.front();
         if (choices.empty() || (onlyChoice >= 0 && onlyChoice < MODEL_TABLE_COMB_NUM[t]))
-            r = enumerator->CombFixedMjPai(m_nId, table, MODEL_TABLE_COMB_NUM[t], length, onlyChoice, melds, concealed,
-                                           m_pJudgeEnum);
+            enumerator->CombFixedMjPaiInto(m_nId, table, MODEL_TABLE_COMB_NUM[t], length, onlyChoice, melds,
+                                           concealed, m_pJudgeEnum, r);
         else
             ClearMatchResult(r);
     } else if (IsEnumeratedModel(modelId)) {
