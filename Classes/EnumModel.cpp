@@ -1242,14 +1242,17 @@ void CMjModelEnum::SEnumCandidates::Index()
         groupNeeds[i].Of(groups[i].data(), size);
 }
 
-bool CMjModelEnum::PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates& candidates, SNodeInfo& info,
-                                   TileCounts& planned, const TileCounts& left, bool spare)
+void CMjModelEnum::FreeCopiesOf(const TileCounts& left, const TileCounts& planned, int* freeCopies)
 {
-    const int size = candidates.size;
-    int freeCopies[SEnumCandidates::FREE_PAD + 1];
     for (int t = 0; t < TILE_CODE_LIMIT; ++t)
         freeCopies[t] = left[t] - planned[t];
     freeCopies[SEnumCandidates::FREE_PAD] = 0;
+}
+
+bool CMjModelEnum::PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates& candidates, SNodeInfo& info,
+                                   TileCounts& planned, int* freeCopies, bool spare)
+{
+    const int size = candidates.size;
     int best = -1;
     int bestSum = 0;
     int bestMissing[2] = {0, 0};
@@ -1281,17 +1284,14 @@ bool CMjModelEnum::PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates
     for (int m = 0; m < size - 1; ++m) {
         info.vAbsent.push_back(bestMissing[m]);
         ++planned[bestMissing[m]];
+        --freeCopies[bestMissing[m]];
     }
     return true;
 }
 
 bool CMjModelEnum::PlanFromNoTile(const SEnumCandidates& candidates, SNodeInfo& info, TileCounts& planned,
-                                  const TileCounts& left)
+                                  int* freeCopies)
 {
-    int freeCopies[SEnumCandidates::FREE_PAD + 1];
-    for (int t = 0; t < TILE_CODE_LIMIT; ++t)
-        freeCopies[t] = left[t] - planned[t];
-    freeCopies[SEnumCandidates::FREE_PAD] = 0;
     const std::array<int, 3>* best = nullptr;
     int bestSum = 0;
     for (size_t i = 0; i < candidates.groups.size(); ++i) {
@@ -1308,6 +1308,7 @@ bool CMjModelEnum::PlanFromNoTile(const SEnumCandidates& candidates, SNodeInfo& 
     for (int m = 0; m < candidates.size; ++m) {
         info.vAbsent.push_back((*best)[m]);
         ++planned[(*best)[m]];
+        --freeCopies[(*best)[m]];
     }
     return true;
 }
@@ -1352,7 +1353,9 @@ bool CMjModelEnum::FindPotentialEnumTiles_AlreadyHadOne(int groupSize, std::vect
     TileCounts left;
     FillLeft(seat, left);
     TileCounts planned = PlannedCounts(needMap);
-    const bool found = PlanFromOneTile(rest, CandidatesOf(groupSize, candidates), info, planned, left, spare);
+    int freeCopies[SEnumCandidates::FREE_PAD + 1];
+    FreeCopiesOf(left, planned, freeCopies);
+    const bool found = PlanFromOneTile(rest, CandidatesOf(groupSize, candidates), info, planned, freeCopies, spare);
     StorePlanned(planned, needMap);
     return found;
 }
@@ -1363,7 +1366,9 @@ bool CMjModelEnum::FindPotentialEnumTiles_AlreadyHadZero(int groupSize, int seat
     TileCounts left;
     FillLeft(seat, left);
     TileCounts planned = PlannedCounts(needMap);
-    const bool found = PlanFromNoTile(CandidatesOf(groupSize, candidates), info, planned, left);
+    int freeCopies[SEnumCandidates::FREE_PAD + 1];
+    FreeCopiesOf(left, planned, freeCopies);
+    const bool found = PlanFromNoTile(CandidatesOf(groupSize, candidates), info, planned, freeCopies);
     StorePlanned(planned, needMap);
     return found;
 }
@@ -1461,21 +1466,23 @@ void CMjModelEnum::CombEnumMjPaiInto(int seat, const std::vector<int>& items, co
     TileCounts planned{};
     for (int t : info.vAbsent)
         ++planned[t];
+    int freeCopies[SEnumCandidates::FREE_PAD + 1];
+    FreeCopiesOf(left, planned, freeCopies);
 
     if (info.vMatched.size() < 13) {
         const int limit = info.has_eye ? 5 : 4;
         while (info.group_num < limit && !rest.empty())
-            if (!PlanFromOneTile(rest, sets, info, planned, left, false))
+            if (!PlanFromOneTile(rest, sets, info, planned, freeCopies, false))
                 break;
     }
-    if (!info.has_eye && PlanFromOneTile(rest, pairs, info, planned, left, false))
+    if (!info.has_eye && PlanFromOneTile(rest, pairs, info, planned, freeCopies, false))
         info.has_eye = true;
-    while (PlanFromOneTile(rest, sets, info, planned, left, true)) {
+    while (PlanFromOneTile(rest, sets, info, planned, freeCopies, true)) {
     }
     while (info.group_num <= 4)
-        if (!PlanFromNoTile(sets, info, planned, left))
+        if (!PlanFromNoTile(sets, info, planned, freeCopies))
             break;
-    if (!info.has_eye && PlanFromNoTile(pairs, info, planned, left))
+    if (!info.has_eye && PlanFromNoTile(pairs, info, planned, freeCopies))
         info.has_eye = true;
     if (info.group_num <= 4)
         return;

@@ -337,10 +337,13 @@ private:
         void Index();
     };
     static SEnumCandidates CandidatesOf(int groupSize, const MjGroups& groups);
+    // freeCopies: the unseen copies less the planned ones by tile, 0 at
+    // FREE_PAD (FreeCopiesOf), kept in step with planned by the steps.
+    static void FreeCopiesOf(const TileCounts& left, const TileCounts& planned, int* freeCopies);
     static bool PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates& candidates, SNodeInfo& info,
-                                TileCounts& planned, const TileCounts& left, bool spare);
+                                TileCounts& planned, int* freeCopies, bool spare);
     static bool PlanFromNoTile(const SEnumCandidates& candidates, SNodeInfo& info, TileCounts& planned,
-                               const TileCounts& left);
+                               int* freeCopies);
     int BestEnumLeaf(const SEnumFilter& filter, const SEnumPaths& paths, int maxGroups, const TileCounts& left,
                      SLeafScore& score) const;
     // Combination models score leaves from flat copies of their paths; a
