@@ -154,8 +154,8 @@ bool CountsMakeGroups(const MjTileCounts& counts)
         bool inTable = true;
         for (int r = RANKS - 1; r >= 0; --r) {
             sum += ranks[r];
-            key = 5 * key + ranks[r];
             inTable = inTable && ranks[r] >= 0 && ranks[r] <= MJPAI_COPY_NUM;
+            key = inTable ? 5 * key + ranks[r] : 0;
         }
         if (sum % 3 == 1)
             return false;
