@@ -285,11 +285,33 @@ int CMjModelEnum::FindFragment(const TileCounts& counts, int total, const TileCo
     return FindFragment(STileMasks::Of(counts), total, left, out);
 }
 
+namespace {
+// Bit t set for the lowest tile t of every chow (1-7, 11-17, 21-27).
+const uint64_t CHOW_STARTS = uint64_t{0x7F} << 1 | uint64_t{0x7F} << 11 | uint64_t{0x7F} << 21;
+
+int PungItemOf(int tile) { return tile >= 30 ? 27 + tile % 10 : tile / 10 * 9 + tile % 10 - 1; }
+int ChowItemOf(int lowest) { return FIRST_CHOW_ITEM + lowest / 10 * 7 + lowest % 10 - 1; }
+}  // namespace
+
 int CMjModelEnum::FindThree(const STileMasks& masks, int total, SCandidate* out) const
 {
     int n = 0;
     if (total <= 2)
         return n;
+    if (m_bAllItems && m_bCandidatesByBits) {
+        // Every item in id order: the pungs by tile, then the chows by their
+        // lowest tile, read from the bits (the loop below is the same walk).
+        for (uint64_t p = masks.pungs; p != 0; p &= p - 1) {
+            const int t = __builtin_ctzll(p);
+            out[n++] = {PungItemOf(t), {t, t, t}, 3, 0};
+        }
+        const uint64_t h = masks.held;
+        for (uint64_t c = h & h >> 1 & h >> 2 & CHOW_STARTS; c != 0; c &= c - 1) {
+            const int t = __builtin_ctzll(c);
+            out[n++] = {ChowItemOf(t), {t, t + 1, t + 2}, 3, 0};
+        }
+        return n;
+    }
     // A chow's tiles are consecutive codes: three bits of the held tiles.
     for (const SItemTiles& item : m_vItemTiles) {
         const int* g = item.tiles;
@@ -305,6 +327,29 @@ int CMjModelEnum::FindFragment(const STileMasks& masks, int total, const TileCou
     int n = 0;
     if (total <= 1)
         return n;
+    if (m_bAllItems && m_bCandidatesByBits) {
+        // As FindThree: the pairs by tile, then the chows two of whose
+        // tiles are held, by their lowest tile.
+        for (uint64_t p = masks.pairs; p != 0; p &= p - 1) {
+            const int t = __builtin_ctzll(p);
+            out[n++] = {PungItemOf(t), {t, t, 0}, 2, t};
+        }
+        const uint64_t h = masks.held;
+        const uint64_t two = (h & h >> 1) | (h & h >> 2) | (h >> 1 & h >> 2);
+        for (uint64_t c = two & ~(h & h >> 1 & h >> 2) & CHOW_STARTS; c != 0; c &= c - 1) {
+            const int t = __builtin_ctzll(c);
+            const unsigned present = static_cast<unsigned>(h >> t & 7);
+            const int missing = present == 6 ? 0 : present == 5 ? 1 : 2;
+            if (left[t + missing] <= 0)
+                continue;
+            SCandidate candidate{ChowItemOf(t), {0, 0, 0}, 2, t + missing};
+            for (int p = 0, k = 0; p < 3; ++p)
+                if (p != missing)
+                    candidate.have[k++] = t + p;
+            out[n++] = candidate;
+        }
+        return n;
+    }
     for (const SItemTiles& item : m_vItemTiles) {
         const int* g = item.tiles;
         if (item.pung) {

@@ -222,6 +222,9 @@ public:
     // CombFixedMjPai skips the combinations whose fill is bounded below
     // another's; false scores every combination (the reference).
     bool m_bBoundCombinations = true;
+    // With every item in order, the tree's candidates are read from the bits
+    // of the held tiles; false walks the item list (the reference).
+    bool m_bCandidatesByBits = true;
     // The leaf searches pass over leaves that score as an earlier one, and
     // over paths bound below the best; the tie-break of equal combinations
     // remembers its groupings across the models of a table. False does all

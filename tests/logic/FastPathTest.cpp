@@ -334,6 +334,46 @@ TEST(FastPath, SkippedEquivalentWorkEqualsDoingAllOfIt)
     }
 }
 
+// The tree's candidates read from the bits of the held tiles against the
+// walk over the item list: the same trees (leaf by leaf) and groupings.
+TEST(FastPath, CandidatesByBitsEqualTheItemWalk)
+{
+    ModelTestTable table;
+    std::mt19937 rng(29);
+    CMjModelEnum byBits(WU_FAN_MODEL, WUFAN_MODEL_ITEM_NUM, &table.manager);
+    CMjModelEnum byWalk(WU_FAN_MODEL, WUFAN_MODEL_ITEM_NUM, &table.manager);
+    byWalk.m_bCandidatesByBits = false;
+    auto leafPaths = [](const CMjModelEnum& e) {
+        std::vector<std::vector<int>> paths;
+        for (const CEnumModelTreeNode* leaf : e.m_vLeafNode) {
+            paths.emplace_back();
+            for (const CEnumModelTreeNode* node = leaf; node && node->pParent; node = node->pParent) {
+                paths.back().push_back(node->item_id);
+                paths.back().insert(paths.back().end(), node->vNeed.begin(), node->vNeed.end());
+            }
+        }
+        return paths;
+    };
+    for (int n = 0; n < 2000; ++n) {
+        for (int kind : AllPlayPaiKinds())
+            table.SetLeft(kind, static_cast<int>(rng() % 4), 1);
+        std::vector<int> tiles;
+        const size_t size = 2 + rng() % 13;
+        // Few kinds, so that pairs, pungs and runs come often.
+        const int suit = static_cast<int>(rng() % 3) * 10;
+        while (tiles.size() < size) {
+            const int tile = rng() % 5 ? suit + 1 + static_cast<int>(rng() % 9) : AllPlayPaiKinds()[rng() % MJPAI_KIND_NUM];
+            if (std::count(tiles.begin(), tiles.end(), tile) < 4)
+                tiles.push_back(tile);
+        }
+        ASSERT_EQ(byBits.GetExcellentGroupsByTree(1, tiles), byWalk.GetExcellentGroupsByTree(1, tiles))
+            << Describe(tiles);
+        byBits.GetAllEnumNode(1, {}, tiles);
+        byWalk.GetAllEnumNode(1, {}, tiles);
+        ASSERT_EQ(leafPaths(byBits), leafPaths(byWalk)) << Describe(tiles);
+    }
+}
+
 // The table's sort (places sorted, entries moved once) against the stable
 // sort of the entries, on tables full of ties in both orderings.
 TEST(FastPath, TableSortEqualsTheStableSort)
