@@ -2008,6 +2008,27 @@ SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const MjGroups& combina
                           melds, concealed, judge);
 }
 
+const CMjModelEnum::SRowTiles& CMjModelEnum::RowTilesOf(const int* table, int count, int length)
+{
+    for (const SRowTiles& known : m_vRowTiles)
+        if (known.table == table && known.count == count && known.length == length)
+            return known;
+    m_vRowTiles.push_back({table, count, length, {}, {}});
+    SRowTiles& rows = m_vRowTiles.back();
+    for (int r = 0; r < count; ++r) {
+        rows.begin.push_back(static_cast<int>(rows.kinds.size()));
+        std::array<uint8_t, TILE_CODE_LIMIT> copies{};
+        for (int i = 0; i < length; ++i)
+            for (int tile : ENUM_MODEL_ITEM_TABLE[table[r * length + i]])
+                ++copies[tile];
+        for (int t = 0; t < TILE_CODE_LIMIT; ++t)
+            if (copies[t] > 0)
+                rows.kinds.push_back({static_cast<uint8_t>(t), copies[t]});
+    }
+    rows.begin.push_back(static_cast<int>(rows.kinds.size()));
+    return rows;
+}
+
 SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int count, int length, int onlyChoice,
                                                const MjGroups& melds, const std::vector<int>& concealed,
                                                CMjModelEnum* judge)
@@ -2195,11 +2216,23 @@ void CMjModelEnum::CombFixedMjPaiInto(int seat, const int* table, int count, int
         SFillBound topBound{-1, -1};
         // Without melds a combination's items are its row of the table.
         const bool rowsFit = melds.empty() && 0 <= 4 - m_needGroupNum;
+        // (Only the static tables' rows are kept: another table may be gone
+        // by the next call.)
+        const bool staticTable =
+            std::find(MODEL_TABLE_TABLE, MODEL_TABLE_TABLE + MODEL_TABLE_NUM, table) != MODEL_TABLE_TABLE + MODEL_TABLE_NUM;
+        const SRowTiles* rows = rowsFit && staticTable ? &RowTilesOf(table, count, length) : nullptr;
         for (int ci = first; ci < last; ++ci) {
             int usedMelds = 0;
             SFillBound bound;
-            if (rowsFit) {
+            if (rowsFit && !rows) {
                 bound = boundOf(table + ci * length, table + (ci + 1) * length, 0, 0);
+            } else if (rowsFit) {
+                // boundOf of the row: each kind's copies counted at once.
+                bound = {0, 0};
+                for (const int* it = table + ci * length; it != table + (ci + 1) * length; ++it)
+                    bound.complete += ItemFits(concealedCounts, *it) ? 1 : 0;
+                for (int k = rows->begin[ci]; k < rows->begin[ci + 1]; ++k)
+                    bound.matched += std::min<int>(rows->kinds[k][1], concealedCounts[rows->kinds[k][0]]);
             } else {
                 if (!prepare(ci, items, meldTiles, usedMelds))
                     continue;

@@ -469,6 +469,17 @@ private:
     const SEnumCandidateSets& CandidateSetsFor(const std::vector<int>& items, bool allChows);
     std::vector<SEnumCandidateSets> m_vCandidateSets;
     std::vector<SFillBound> m_vCombinationBounds;  // scratch of CombFixedMjPai
+    // The tiles of every row of a combination table, each kind once with
+    // the copies the row's items take (rows [begin[r], begin[r + 1])).
+    struct SRowTiles {
+        const int* table;
+        int count;
+        int length;
+        std::vector<std::array<uint8_t, 2>> kinds;  // tile, copies
+        std::vector<int> begin;
+    };
+    const SRowTiles& RowTilesOf(const int* table, int count, int length);
+    std::vector<SRowTiles> m_vRowTiles;
     std::vector<SRegrouping> m_vRegrouped;  // the first m_nRegrouped hold for the judge, seat and counts below
     size_t m_nRegrouped = 0;
     const CMjModelEnum* m_pRegroupJudge = nullptr;
