@@ -220,12 +220,17 @@ int CMjModelEnum::UnseenOf(int seat, int tile) const
     return m_pMjManager->GetMjPaiLeftNum_NpcCanSee(seat, tile);
 }
 
-CMjModelEnum::CUnseenSnapshot::CUnseenSnapshot(CMjModelEnum* enumerator, int seat)
+CMjModelEnum::CUnseenSnapshot::CUnseenSnapshot(CMjModelEnum* enumerator, int seat, const CMjModelEnum* heldBy)
     : m_pEnum(enumerator), m_bOpened(enumerator && !enumerator->m_bUnseenHeld)
 {
     if (!m_bOpened)
         return;
-    m_pEnum->FillLeft(seat, m_pEnum->m_unseenHeld);
+    const bool shared = heldBy && heldBy->m_bUnseenHeld && heldBy->m_nUnseenSeat == seat &&
+                        heldBy->m_pMjManager == m_pEnum->m_pMjManager;
+    if (shared)
+        m_pEnum->m_unseenHeld = heldBy->m_unseenHeld;
+    else
+        m_pEnum->FillLeft(seat, m_pEnum->m_unseenHeld);
     m_pEnum->m_nUnseenSeat = seat;
     m_pEnum->m_bUnseenHeld = true;
 }
@@ -2218,8 +2223,8 @@ void CMjModelEnum::CombFixedMjPaiInto(int seat, const int* table, int count, int
         const bool rowsFit = melds.empty() && 0 <= 4 - m_needGroupNum;
         // (Only the static tables' rows are kept: another table may be gone
         // by the next call.)
-        const bool staticTable =
-            std::find(MODEL_TABLE_TABLE, MODEL_TABLE_TABLE + MODEL_TABLE_NUM, table) != MODEL_TABLE_TABLE + MODEL_TABLE_NUM;
+        const int* const* const tablesEnd = MODEL_TABLE_TABLE + MODEL_TABLE_NUM;
+        const bool staticTable = std::find(MODEL_TABLE_TABLE, tablesEnd, table) != tablesEnd;
         const SRowTiles* rows = rowsFit && staticTable ? &RowTilesOf(table, count, length) : nullptr;
         for (int ci = first; ci < last; ++ci) {
             int usedMelds = 0;

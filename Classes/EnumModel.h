@@ -201,7 +201,9 @@ public:
     // meanwhile. Nested snapshots of the same enumerator keep the outer one.
     class CUnseenSnapshot {
     public:
-        CUnseenSnapshot(CMjModelEnum* enumerator, int seat);
+        // heldBy, when it holds the seat's counts of the same manager, gives
+        // them instead of a walk over the manager's maps.
+        CUnseenSnapshot(CMjModelEnum* enumerator, int seat, const CMjModelEnum* heldBy = nullptr);
         ~CUnseenSnapshot();
         CUnseenSnapshot(const CUnseenSnapshot&) = delete;
         CUnseenSnapshot& operator=(const CUnseenSnapshot&) = delete;

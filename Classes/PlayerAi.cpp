@@ -154,7 +154,7 @@ SModelMatchResult CPlayer::GetSomeModelMatchResult(CMjModelEnum*& enumerator,
     SModelMatchResult r;
     if (!choices.empty() || !enumerator) {
         const CMjModelEnum::CUnseenSnapshot unseen(enumerator, m_nId);
-        const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId);
+        const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId, enumerator);
         r = ComputeModelMatchResult(enumerator, melds, concealed, modelId, choices);
     } else {
         MatchModelInto(enumerator, melds, concealed, modelId, r);
@@ -166,7 +166,7 @@ void CPlayer::MatchModelInto(CMjModelEnum*& enumerator, const std::vector<std::v
                              const std::vector<int>& concealed, int modelId, SModelMatchResult& out)
 {
     const CMjModelEnum::CUnseenSnapshot unseen(enumerator, m_nId);
-    const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId);
+    const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId, enumerator);
     if (!enumerator) {
         out = ComputeModelMatchResult(enumerator, melds, concealed, modelId, {});
         return;
@@ -492,7 +492,7 @@ void CPlayer::FillAllModelMatchResult(const std::vector<std::vector<int>>& melds
                                       std::vector<SModelMatchResult>& table)
 {
     const CMjModelEnum::CUnseenSnapshot unseen(m_pHandEnum, m_nId);
-    const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId);
+    const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId, m_pHandEnum);
     RefreshHandPaiEnum();
     table.reserve(MODEL_NUM);
     size_t kept = 0;
@@ -524,7 +524,7 @@ void CPlayer::RefreshHandPaiEnum()
 void CPlayer::RefreshAiTable_WhenHandInOrDeadGroup()
 {
     const CMjModelEnum::CUnseenSnapshot unseen(m_pHandEnum, m_nId);
-    const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId);
+    const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId, m_pHandEnum);
     SortAiTable(m_vAiTable);
     // The entries adjustAITable_ForNpcDropOrCpg keeps as candidates are
     // matched again, each on its own: the list's order does not matter here,
@@ -548,7 +548,7 @@ bool AnyTileIn(const std::vector<int>& tiles, const std::vector<int>& v)
 void CPlayer::ChangeAiTable_NotMineTileExposed_or_HandinOneTile(std::vector<int> tiles)
 {
     const CMjModelEnum::CUnseenSnapshot unseen(m_pHandEnum, m_nId);
-    const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId);
+    const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId, m_pHandEnum);
     const std::vector<std::vector<int>> melds = GetAiMelds();
     for (size_t i = 0; i < m_vAiTable.size();) {
         SModelMatchResult& entry = m_vAiTable[i];
@@ -568,7 +568,7 @@ void CPlayer::ChangeAiTable_NotMineTileExposed_or_HandinOneTile(std::vector<int>
 void CPlayer::ChangeAiTable_MineTileExposed_or_NotExposedButFixed(std::vector<int> tiles)
 {
     const CMjModelEnum::CUnseenSnapshot unseen(m_pHandEnum, m_nId);
-    const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId);
+    const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId, m_pHandEnum);
     const std::vector<std::vector<int>> melds = GetAiMelds();
     for (size_t i = 0; i < m_vAiTable.size();) {
         SModelMatchResult& entry = m_vAiTable[i];

@@ -362,7 +362,8 @@ TEST(FastPath, CandidatesByBitsEqualTheItemWalk)
         // Few kinds, so that pairs, pungs and runs come often.
         const int suit = static_cast<int>(rng() % 3) * 10;
         while (tiles.size() < size) {
-            const int tile = rng() % 5 ? suit + 1 + static_cast<int>(rng() % 9) : AllPlayPaiKinds()[rng() % MJPAI_KIND_NUM];
+            const int tile =
+                rng() % 5 ? suit + 1 + static_cast<int>(rng() % 9) : AllPlayPaiKinds()[rng() % MJPAI_KIND_NUM];
             if (std::count(tiles.begin(), tiles.end(), tile) < 4)
                 tiles.push_back(tile);
         }
