@@ -465,6 +465,13 @@ CMjModelFixed::CMjModelFixed(int id, CMjManager* manager) : m_nModelId(id), m_pM
     }
     m_bFitsMasks = FitsMasks();
     for (const std::vector<int>& alternative : m_vAlternative) {
+        std::array<uint64_t, FIXED_TILE_CODES> places{};
+        for (size_t p = 0; p < alternative.size() && p < 64; ++p)
+            if (alternative[p] >= 0 && alternative[p] < FIXED_TILE_CODES)
+                places[alternative[p]] |= uint64_t{1} << p;
+        m_vAlternativePlaces.push_back(places);
+    }
+    for (const std::vector<int>& alternative : m_vAlternative) {
         uint64_t kinds = 0;
         for (int t : alternative) {
             const bool repeated = t <= 0 || t >= FIXED_TILE_CODES || ((kinds >> t) & 1);
@@ -543,19 +550,27 @@ const size_t MAX_FIXED_GROUPS = 8;
 // The match tree of GetMatchAdv walked depth first on bit masks (bit p: the
 // alternative's position p is filled), scoring every leaf as it is reached,
 // so that no node is allocated.
+typedef std::array<uint64_t, 40> TilePlaces;
+
 class CMatchSearch {
 public:
-    CMatchSearch(const int* alternative, int positions, const int* concealed, int concealedNum,
-                 const uint64_t* groups, int groupNum)
+    // places: the positions of the alternative holding each tile (PlacesOf).
+    CMatchSearch(const TilePlaces& places, const int* concealed, int concealedNum, const uint64_t* groups,
+                 int groupNum)
         : m_concealed(concealed),
           m_concealedNum(concealedNum),
           m_groups(groups),
-          m_groupNum(groupNum)
+          m_groupNum(groupNum),
+          m_places(places)
     {
-        m_places.fill(0);
+    }
+
+    static void PlacesOf(const int* alternative, int positions, TilePlaces& places)
+    {
+        places.fill(0);
         for (int p = 0; p < positions; ++p)
             if (alternative[p] >= 0 && alternative[p] < TILE_CODES)
-                m_places[alternative[p]] |= uint64_t{1} << p;
+                places[alternative[p]] |= uint64_t{1} << p;
     }
 
     // Every alternative tile must be a code below TILE_CODES.
@@ -621,7 +636,7 @@ private:
     static const int TILE_CODES = 40;
     const uint64_t* m_groups;
     int m_groupNum;
-    std::array<uint64_t, TILE_CODES> m_places;  // positions by tile
+    const TilePlaces& m_places;  // positions by tile
     int m_bestComplete = 0;
     int m_bestAbsentOne = 0;
 };
@@ -655,11 +670,10 @@ int GroupMasks(const std::vector<int>& itemNum, uint64_t* groups)
 
 // GetExcellentMatch on masks: the best filling of one alternative, or
 // `filled` itself when no concealed tile fits.
-uint64_t BestFilling(const std::vector<int>& alternative, const std::vector<int>& concealed, uint64_t filled,
+uint64_t BestFilling(const TilePlaces& places, const std::vector<int>& concealed, uint64_t filled,
                      const uint64_t* groups, int groupNum)
 {
-    CMatchSearch search(alternative.data(), static_cast<int>(alternative.size()), concealed.data(),
-                        static_cast<int>(concealed.size()), groups, groupNum);
+    CMatchSearch search(places, concealed.data(), static_cast<int>(concealed.size()), groups, groupNum);
     search.m_initial = filled;
     search.Grow(0, filled, true);
     return search.m_bFound ? search.m_best : filled;
@@ -680,7 +694,9 @@ std::vector<bool> CMjModelFixed::GetExcellentMatch(const std::vector<int>& alter
     uint64_t groups[MAX_FIXED_GROUPS];
     if (itemNum.size() > MAX_FIXED_GROUPS || !CMatchSearch::Fits(alternative.data(), static_cast<int>(alternative.size())))
         return GetExcellentMatchByTree(alternative, concealed, bits, itemNum);
-    const uint64_t best = BestFilling(alternative, concealed, filled, groups, GroupMasks(itemNum, groups));
+    TilePlaces places;
+    CMatchSearch::PlacesOf(alternative.data(), static_cast<int>(alternative.size()), places);
+    const uint64_t best = BestFilling(places, concealed, filled, groups, GroupMasks(itemNum, groups));
     std::vector<bool> result(alternative.size());
     for (size_t p = 0; p < result.size(); ++p)
         result[p] = (best >> p) & 1;
@@ -989,7 +1005,7 @@ void CMjModelFixed::CombMjPaiInto(int seat, const std::vector<std::vector<int>>&
         if (SkipsAlternative(static_cast<int>(melds.size()) - placed))
             continue;
         examined = true;
-        filled[j] = BestFilling(alternative, concealed, filled[j], groups, groupNum);
+        filled[j] = BestFilling(m_vAlternativePlaces[j], concealed, filled[j], groups, groupNum);
     }
     if (!examined)
         return;

@@ -180,6 +180,9 @@ public:
     // Per alternative bit t set for its tile t, when its tiles are distinct
     // codes below 40; else 0.
     std::vector<uint64_t> m_vDistinctKinds;
+    // Per alternative bit p of entry t set for its position p holding tile t
+    // (codes below 40), made once for the placement search.
+    std::vector<std::array<uint64_t, 40>> m_vAlternativePlaces;
 
 private:
     static const int FIXED_TILE_CODES = 40;
