@@ -71,7 +71,9 @@ private:
     CMjManager m_manager;
     std::unique_ptr<CPlayer> m_seats[PLAYER_NUM];
     // The entries of the winner's unseen counts: map nodes stay where they
-    // are while no key is added or removed, which only Manager() allows.
+    // are until an entry is erased or the map cleared, which only code given
+    // the manager through Manager() may do; the other seats' counts are
+    // trusted to stay four copies (scoring reads them and never writes).
     UnseenSlots m_winnerUnseen{};
     bool m_bUnseenSlotsValid = false;
 };
