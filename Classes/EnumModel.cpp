@@ -30,6 +30,15 @@ struct ItemSet {
     bool Has(int item) const { return item >= 0 && item < ENUM_MODEL_ITEM_NUM && bits[item]; }
 };
 
+// Set bits, inline (the builtin is a library call on the base instruction set).
+int BitCount(uint64_t v)
+{
+    v = v - ((v >> 1) & 0x5555555555555555ull);
+    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+    v = (v + (v >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((v * 0x0101010101010101ull) >> 56);
+}
+
 }  // namespace
 
 // A node of a leaf's path as the leaf evaluation reads it.
@@ -52,6 +61,16 @@ struct CMjModelEnum::SEnumPaths {
         size_t begin;
         size_t end;
         bool duplicate;  // scores as an earlier leaf does for every model
+        // What bounds the leaf's score: its complete sets (their items, and
+        // whether an item repeats), its other groups, and whether one of them
+        // is a pair that could be the eye.
+        uint64_t completeItems;
+        int completeNum;
+        bool repeatedComplete;
+        int otherNum;
+        bool anyPair;
+        // Whether the leaf's score cannot beat best for the filter.
+        bool BoundBelow(const SEnumFilter& filter, const SLeafScore& best) const;
     };
     std::vector<SEnumPathNode> nodes;
     std::vector<SRange> paths;
@@ -61,13 +80,24 @@ struct CMjModelEnum::SEnumPaths {
         nodes.clear();
         paths.clear();
         for (CEnumModelTreeNode* leaf : leaves) {
-            SRange range{leaf, nodes.size(), 0, false};
+            SRange range{leaf, nodes.size(), 0, false, 0, 0, false, 0, false};
             for (const CEnumModelTreeNode* node = leaf; node->pParent; node = node->pParent) {
                 const std::vector<int>& have = node->vHave;
                 const bool equalTwo = have.size() >= 2 && have[0] == have[1];
                 nodes.push_back({node, node->item_id, node->alt_item_id, node->vNeed.empty() ? 0 : node->vNeed[0],
                                  node->alt_need, have[0], static_cast<int>(have.size()),
                                  equalTwo && node->vNeed.size() == 1, equalTwo && have.size() == 2});
+                const SEnumPathNode& flat = nodes.back();
+                if (flat.nHave == 3) {
+                    const bool counted = flat.item >= 0 && flat.item < ENUM_MODEL_ITEM_NUM;
+                    const uint64_t bit = counted ? uint64_t{1} << flat.item : 0;
+                    range.repeatedComplete = range.repeatedComplete || (range.completeItems & bit) || bit == 0;
+                    range.completeItems |= bit;
+                    ++range.completeNum;
+                } else {
+                    ++range.otherNum;
+                    range.anyPair = range.anyPair || flat.pairShape;
+                }
             }
             range.end = nodes.size();
             paths.push_back(range);
@@ -808,6 +838,108 @@ SLeafScore CMjModelEnum::ScoreEnumLeaf(const SEnumFilter& filter, const SEnumPat
     return score;
 }
 
+SLeafScore CMjModelEnum::ScoreEnumLeafOnPath(const SEnumFilter& filter, const SEnumPathNode* begin,
+                                             const SEnumPathNode* end, int maxGroups, const TileCounts& left) const
+{
+    // ScoreEnumLeaf's steps read off the path: a usable complete set counts
+    // at once, the other usable groups wait in fixed storage with the
+    // unseen copies of what they need.
+    struct SWaiting {
+        int sum;
+        int eyeLeft;  // unseen copies of a pair's third tile; -1: no eye
+        int nNeed;
+        int nHave;
+        bool pair;
+        bool taken;
+    };
+    const int WAITING_LIMIT = 32;
+    if (end - begin > WAITING_LIMIT)
+        return ScoreEnumLeaf(filter, begin, end, maxGroups, left);
+    SWaiting waiting[WAITING_LIMIT];
+    int n = 0;
+    SLeafScore score;
+    int groups = 0;
+    for (const SEnumPathNode* node = begin; node != end; ++node) {
+        bool use = true;
+        bool useAlt = node->altItem != -1;
+        if (filter.anyItem) {
+        } else if (!node->pairFragment || !filter.allChows || node->have0 > 29) {
+            use = filter.Has(node->item);
+            useAlt = filter.Has(node->altItem);
+        } else {
+            useAlt = false;  // a suited pair is the eye of an all-chows hand (and has no alternative)
+        }
+        if (!use && !useAlt)
+            continue;
+        if (node->nHave == 3) {
+            ++score.complete_num;
+            ++groups;
+            score.matched += 3;
+            continue;
+        }
+        SWaiting& w = waiting[n++];
+        w.sum = 0;
+        w.nNeed = 0;
+        w.eyeLeft = -1;
+        if (node->need) {
+            if (use) {
+                w.sum += left[node->need];
+                ++w.nNeed;
+            }
+            if (useAlt) {
+                w.sum += left[node->altNeed];
+                ++w.nNeed;
+            }
+        }
+        w.nHave = node->nHave;
+        w.pair = node->pairShape;
+        w.taken = false;
+        if (w.pair && w.nNeed > 0)
+            w.eyeLeft = left[use ? node->need : node->altNeed];
+    }
+
+    int eye = -1;
+    int eyeLeft = 4;
+    for (int e = 0; e < n; ++e) {
+        if (waiting[e].eyeLeft >= 0 && waiting[e].eyeLeft <= eyeLeft) {
+            eye = e;
+            eyeLeft = waiting[e].eyeLeft;
+        }
+    }
+    const bool hasEye = eye >= 0;
+    if (hasEye) {
+        ++score.complete_num;
+        ++groups;
+        score.matched += waiting[eye].nHave;
+        if (eyeLeft != 0)
+            ++score.absent;
+        waiting[eye].taken = true;
+    }
+    if (filter.allChows)
+        for (int e = 0; e < n; ++e)
+            waiting[e].taken = waiting[e].taken || waiting[e].pair;
+
+    const int leafMaxGroups = hasEye ? maxGroups : maxGroups - 1;
+    while (groups < leafMaxGroups) {
+        int best = -1;
+        int bestSum = 0;
+        for (int e = 0; e < n; ++e) {
+            if (!waiting[e].taken && waiting[e].sum > bestSum) {
+                best = e;
+                bestSum = waiting[e].sum;
+            }
+        }
+        if (best < 0)
+            break;
+        ++groups;
+        score.matched += waiting[best].nHave;
+        score.absent += waiting[best].nNeed;
+        score.left_num += bestSum;
+        waiting[best].taken = true;
+    }
+    return score;
+}
+
 SNodeInfo CMjModelEnum::EvaluateEnumLeaf(const SEnumFilter& filter, const SEnumPathNode* begin,
                                          const SEnumPathNode* end, int maxGroups, const TileCounts& left) const
 {
@@ -897,6 +1029,18 @@ SNodeInfo CMjModelEnum::EvaluateEnumLeaf(const SEnumFilter& filter, const SEnumP
     return info;
 }
 
+bool CMjModelEnum::SEnumPaths::SRange::BoundBelow(const SEnumFilter& filter, const SLeafScore& best) const
+{
+    // At most every usable complete set, and the eye; at most three tiles
+    // matched by each complete set and two by every other group.
+    const int complete =
+        filter.anyItem || repeatedComplete ? completeNum : BitCount(completeItems & filter.allowed);
+    const int completeBound = complete + (anyPair ? 1 : 0);
+    const int matchedBound = 3 * complete + 2 * otherNum;
+    return completeBound < best.complete_num ||
+           (completeBound == best.complete_num && matchedBound < best.matched);
+}
+
 int CMjModelEnum::BestEnumLeaf(const SEnumFilter& filter, const SEnumPaths& paths, int maxGroups,
                                const TileCounts& left, SLeafScore& score) const
 {
@@ -905,8 +1049,12 @@ int CMjModelEnum::BestEnumLeaf(const SEnumFilter& filter, const SEnumPaths& path
         const SEnumPaths::SRange& range = paths.paths[p];
         if (range.duplicate && m_bSkipEquivalentWork)
             continue;
-        const SLeafScore s = ScoreEnumLeaf(filter, paths.nodes.data() + range.begin, paths.nodes.data() + range.end,
-                                           maxGroups, left);
+        if (best >= 0 && m_bLeanEnumSteps && range.BoundBelow(filter, score))
+            continue;
+        const SEnumPathNode* begin = paths.nodes.data() + range.begin;
+        const SEnumPathNode* end = paths.nodes.data() + range.end;
+        const SLeafScore s = m_bLeanEnumSteps ? ScoreEnumLeafOnPath(filter, begin, end, maxGroups, left)
+                                              : ScoreEnumLeaf(filter, begin, end, maxGroups, left);
         if (best < 0 || s.Beats(score)) {
             best = static_cast<int>(p);
             score = s;
@@ -1300,16 +1448,23 @@ void CMjModelEnum::FreeCopiesOf(const TileCounts& left, const TileCounts& planne
 }
 
 bool CMjModelEnum::PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates& candidates, SNodeInfo& info,
-                                   TileCounts& planned, int* freeCopies, bool spare)
+                                   TileCounts& planned, int* freeCopies, bool spare, bool firstCopiesOnly)
 {
     const int size = candidates.size;
     int best = -1;
     int bestSum = 0;
     int bestMissing[2] = {0, 0};
+    uint64_t seen = 0;  // another copy of a tile scores as its first, which wins the tie
     for (size_t i = 0; i < rest.size(); ++i) {
         const int tile = rest[i];
         if (tile <= 0 || tile >= TILE_CODE_LIMIT)
             continue;
+        if (firstCopiesOnly) {
+            const uint64_t bit = uint64_t{1} << tile;
+            if (seen & bit)
+                continue;
+            seen |= bit;
+        }
         const int end = candidates.aroundBegin[tile + 1];
         for (int a = candidates.aroundBegin[tile]; a < end; ++a) {
             const int* missing = candidates.around[a].missing;
@@ -1405,7 +1560,8 @@ bool CMjModelEnum::FindPotentialEnumTiles_AlreadyHadOne(int groupSize, std::vect
     TileCounts planned = PlannedCounts(needMap);
     int freeCopies[SEnumCandidates::FREE_PAD + 1];
     FreeCopiesOf(left, planned, freeCopies);
-    const bool found = PlanFromOneTile(rest, CandidatesOf(groupSize, candidates), info, planned, freeCopies, spare);
+    const bool found =
+        PlanFromOneTile(rest, CandidatesOf(groupSize, candidates), info, planned, freeCopies, spare, false);
     StorePlanned(planned, needMap);
     return found;
 }
@@ -1522,12 +1678,12 @@ void CMjModelEnum::CombEnumMjPaiInto(int seat, const std::vector<int>& items, co
     if (info.vMatched.size() < 13) {
         const int limit = info.has_eye ? 5 : 4;
         while (info.group_num < limit && !rest.empty())
-            if (!PlanFromOneTile(rest, sets, info, planned, freeCopies, false))
+            if (!PlanFromOneTile(rest, sets, info, planned, freeCopies, false, m_bLeanEnumSteps))
                 break;
     }
-    if (!info.has_eye && PlanFromOneTile(rest, pairs, info, planned, freeCopies, false))
+    if (!info.has_eye && PlanFromOneTile(rest, pairs, info, planned, freeCopies, false, m_bLeanEnumSteps))
         info.has_eye = true;
-    while (PlanFromOneTile(rest, sets, info, planned, freeCopies, true)) {
+    while (PlanFromOneTile(rest, sets, info, planned, freeCopies, true, m_bLeanEnumSteps)) {
     }
     while (info.group_num <= 4)
         if (!PlanFromNoTile(sets, info, planned, freeCopies))
@@ -1588,15 +1744,6 @@ struct CMjModelEnum::SFixedLeafUse {
 
 namespace {
 uint64_t ItemBit(int item) { return (item >= 0 && item < 64) ? (uint64_t{1} << item) : 0; }
-
-// Set bits, inline (the builtin is a library call on the base instruction set).
-int BitCount(uint64_t v)
-{
-    v = v - ((v >> 1) & 0x5555555555555555ull);
-    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
-    v = (v + (v >> 4)) & 0x0f0f0f0f0f0f0f0full;
-    return static_cast<int>((v * 0x0101010101010101ull) >> 56);
-}
 }  // namespace
 
 namespace {

@@ -232,6 +232,10 @@ public:
     // remembers its groupings across the models of a table. False does all
     // of it afresh (the reference).
     bool m_bSkipEquivalentWork = true;
+    // The enumerated models score leaves off their paths in fixed storage,
+    // and their planning passes over the later copies of a tile; false
+    // collects every leaf's groups and tries every copy (the reference).
+    bool m_bLeanEnumSteps = true;
 
     // Counts the rebuilds of the stored tree: results read from the tree are
     // remembered only with the generation they were read from.
@@ -302,6 +306,9 @@ private:
     struct SEnumFilter;
     SLeafScore ScoreEnumLeaf(const SEnumFilter& filter, const SEnumPathNode* begin, const SEnumPathNode* end,
                              int maxGroups, const TileCounts& left) const;
+    // ScoreEnumLeaf without collecting the entries (the reference above).
+    SLeafScore ScoreEnumLeafOnPath(const SEnumFilter& filter, const SEnumPathNode* begin, const SEnumPathNode* end,
+                                   int maxGroups, const TileCounts& left) const;
     SNodeInfo EvaluateEnumLeaf(const SEnumFilter& filter, const SEnumPathNode* begin, const SEnumPathNode* end,
                                int maxGroups, const TileCounts& left) const;
     int CollectEnumEntries(const SEnumFilter& filter, const SEnumPathNode* begin, const SEnumPathNode* end) const;
@@ -345,8 +352,9 @@ private:
     // freeCopies: the unseen copies less the planned ones by tile, 0 at
     // FREE_PAD (FreeCopiesOf), kept in step with planned by the steps.
     static void FreeCopiesOf(const TileCounts& left, const TileCounts& planned, int* freeCopies);
+    // firstCopiesOnly passes over the later copies of a tile in rest.
     static bool PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates& candidates, SNodeInfo& info,
-                                TileCounts& planned, int* freeCopies, bool spare);
+                                TileCounts& planned, int* freeCopies, bool spare, bool firstCopiesOnly);
     static bool PlanFromNoTile(const SEnumCandidates& candidates, SNodeInfo& info, TileCounts& planned,
                                int* freeCopies);
     int BestEnumLeaf(const SEnumFilter& filter, const SEnumPaths& paths, int maxGroups, const TileCounts& left,

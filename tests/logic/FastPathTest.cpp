@@ -334,6 +334,44 @@ TEST(FastPath, SkippedEquivalentWorkEqualsDoingAllOfIt)
     }
 }
 
+// The enumerated and flush models with their leaves scored off the paths
+// (and bounded) and their planning passing over repeated tiles, against
+// the collected entries and every copy. Few kinds now and then, so that
+// rests hold repeated tiles and trees hold many leaves.
+TEST(FastPath, LeanEnumeratedStepsEqualTheCollectedEntries)
+{
+    ModelTestTable table;
+    std::mt19937 rng(31);
+    std::vector<int> modelIds{QINGYISE_MODEL_ID, HUNYISE_MODEL_ID};
+    for (int id = ENUM_MODEL_FIRST_ID; id < ENUM_MODEL_FIRST_ID + MODEL_ENUM_TABLE_ROW_NUM; ++id)
+        modelIds.push_back(id);
+    for (int n = 0; n < 3000; ++n) {
+        auto seat = RandomSeat(table, rng, n);
+        if (n % 4 == 0) {
+            seat->m_vDeadGroup.clear();
+            seat->m_vHandPai.clear();
+            const int suit = static_cast<int>(rng() % 3) * 10;
+            while (seat->m_vHandPai.size() < 13 + static_cast<size_t>(n % 2)) {
+                const int t = rng() % 6 ? suit + 1 + static_cast<int>(rng() % 9) : AllPlayPaiKinds()[rng() % 34];
+                if (std::count(seat->m_vHandPai.begin(), seat->m_vHandPai.end(), t) < MJPAI_COPY_NUM)
+                    seat->m_vHandPai.push_back(t);
+            }
+            seat->RefreshHandPaiEnum();
+        }
+        const auto melds = seat->GetAiMelds();
+        CMjModelEnum& enumerator = *seat->m_pHandEnum;
+        for (int id : modelIds) {
+            enumerator.ForgetResults();
+            enumerator.m_bLeanEnumSteps = true;
+            const SModelMatchResult lean = seat->ComputeModelMatchResult(&enumerator, melds, seat->m_vHandPai, id, {});
+            enumerator.ForgetResults();
+            enumerator.m_bLeanEnumSteps = false;
+            ExpectSameResult(lean, seat->ComputeModelMatchResult(&enumerator, melds, seat->m_vHandPai, id, {}),
+                             "model " + std::to_string(id) + ": " + Describe(seat->m_vHandPai));
+        }
+    }
+}
+
 // The tree's candidates read from the bits of the held tiles against the
 // walk over the item list: the same trees (leaf by leaf) and groupings.
 TEST(FastPath, CandidatesByBitsEqualTheItemWalk)
