@@ -2,6 +2,7 @@
 // One seat at the table: concealed tiles, melds, flowers, identity, the rule
 // operations the turn logic calls, and the hand-model table of the computer
 // players (also used for the win test and scoring of every seat).
+#include <array>
 #include <vector>
 
 #include "Core.h"
@@ -118,10 +119,21 @@ public:
     bool IsAiCandidate(const SModelMatchResult& entry) const;
     // The seven-pairs models from tile counts; the ByLists forms are the
     // plain list-walking reference (and answer for tiles outside a seat's
-    // hands).
+    // hands). The Into forms write the result over r, keeping its vectors' room.
     SModelMatchResult CalSevenPair(const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed);
     SModelMatchResult CalSequenceSevenPair(const std::vector<std::vector<int>>& melds,
                                            const std::vector<int>& concealed);
+    void CalSevenPairInto(const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed,
+                          SModelMatchResult& r);
+    void CalSequenceSevenPairInto(const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed,
+                                  SModelMatchResult& r);
+    // A flush model (50 or 51): the best of its three suits by the seat's
+    // ordering, the earlier suit on equal terms.
+    void MatchFlushInto(CMjModelEnum* enumerator, const std::vector<std::vector<int>>& melds,
+                        const std::vector<int>& concealed, int modelId, SModelMatchResult& r);
+    // MatchFlushInto passes over a suit whose tiles cannot match as many as
+    // the best suit so far; false matches all three (the reference).
+    bool m_bBoundFlushSuits = true;
     // Seven pairs after its pairs are found: the missing pairs planned on the
     // tiles left over (sorted, one of a kind), then from unseen tiles alone,
     // and the counts and ratio; false when they cannot come.
@@ -219,6 +231,12 @@ public:
     int m_nStyle = 0;
 
 private:
+    // ComputeModelMatchResultInto with the seat's unseen counts already read
+    // (null without an enumerator).
+    void MatchWithUnseenInto(CMjModelEnum* enumerator, const std::vector<std::vector<int>>& melds,
+                             const std::vector<int>& concealed, int modelId, const std::vector<int>& choices,
+                             const std::array<int, 40>* unseen, SModelMatchResult& r);
+
     SModelMatchResult m_matchScratch;                 // a notification's new match before it replaces an entry
     SModelMatchResult m_flushScratch;                 // a flush model's match of one suit
     std::vector<SModelMatchResult> m_vHumanTable;     // the human's table, built at each discard ask

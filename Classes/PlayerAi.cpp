@@ -46,6 +46,78 @@ const std::vector<int>& FlushItems(int modelId, int suit)
     return rows[modelId == QINGYISE_MODEL_ID ? 0 : 1][suit];
 }
 
+// Bit t set for every tile the items of a flush row can match: a suit's
+// result holds no other concealed tile. A list of only chows (the all-chows
+// form) also takes the pair of any suited pung.
+uint64_t ItemTilesOf(const std::vector<int>& items)
+{
+    uint64_t tiles = 0;
+    for (int item : items)
+        for (int t : ENUM_MODEL_ITEM_TABLE[item])
+            tiles |= uint64_t{1} << t;
+    const bool allChows = !items.empty() && items.front() == FIRST_CHOW_ITEM && items.back() == LAST_CHOW_ITEM;
+    if (allChows)
+        for (int item = 0; item < FIRST_CHOW_ITEM; ++item)
+            if (ENUM_MODEL_ITEM_TABLE[item][0] < 30)
+                tiles |= uint64_t{1} << ENUM_MODEL_ITEM_TABLE[item][0];
+    return tiles;
+}
+
+uint64_t FlushTiles(int modelId, int suit)
+{
+    static const auto rows = [] {
+        std::array<std::array<uint64_t, 3>, 2> all{};
+        for (int s = 0; s < 3; ++s) {
+            all[0][s] = ItemTilesOf(FlushItems(QINGYISE_MODEL_ID, s));
+            all[1][s] = ItemTilesOf(FlushItems(HUNYISE_MODEL_ID, s));
+        }
+        return all;
+    }();
+    return rows[modelId == QINGYISE_MODEL_ID ? 0 : 1][suit];
+}
+
+// The most tiles a match over the tile bits can hold: the concealed tiles
+// among them and every meld's three.
+int MatchedBound(uint64_t tiles, const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed)
+{
+    int bound = 3 * static_cast<int>(melds.size());
+    for (int t : concealed)
+        if (t >= 0 && t < 64 && (tiles >> t & 1))
+            ++bound;
+    return bound;
+}
+
+bool HoldsAllHonours(const std::vector<int>& tiles)
+{
+    for (int honour = 30; honour <= 36; ++honour)
+        if (!IsItemInVector(tiles, honour))
+            return false;
+    return true;
+}
+
+// Models 5 and 6 share one fixed matcher and differ only in when a 14-tile
+// match is complete: 6 always, 5 with all seven honours. So either follows
+// from the other's result for the same inputs, except 5 from a 14-tile
+// match of 6 without all honours (6 has cleared the absent tiles 5 keeps).
+bool KnittedFromTwin(const CModelResultMemo& memo, const SModelInputs& inputs, int modelId, SModelMatchResult& out)
+{
+    if (modelId != 5 && modelId != 6)
+        return false;
+    const SModelMatchResult* twin = memo.Find(inputs, modelId == 5 ? 6 : 5);
+    if (!twin)
+        return false;
+    const bool full = twin->vMatched.size() == 14;
+    if (modelId == 5 && full && !HoldsAllHonours(twin->vMatched))
+        return false;
+    out = *twin;
+    if (full) {
+        out.complete_radio = 1.0f;
+        out.vAbsent.clear();
+    }
+    out.model_id = modelId;
+    return true;
+}
+
 // The 34 kinds in the order the seven-pairs planner looks at them.
 const std::vector<int>& PairKinds() { return AllPlayPaiKinds(); }
 
@@ -182,7 +254,8 @@ void CPlayer::MatchModelInto(CMjModelEnum*& enumerator, const std::vector<std::v
         out = *known;
         return;
     }
-    ComputeModelMatchResultInto(enumerator, melds, concealed, modelId, {}, out);
+    if (!KnittedFromTwin(enumerator->m_resultMemo, inputs, modelId, out))
+        MatchWithUnseenInto(enumerator, melds, concealed, modelId, {}, &inputs.left, out);
     enumerator->m_resultMemo.Store(inputs, modelId, out);
 }
 
@@ -200,18 +273,22 @@ void CPlayer::ComputeModelMatchResultInto(CMjModelEnum* enumerator, const std::v
                                           const std::vector<int>& concealed, int modelId,
                                           const std::vector<int>& choices, SModelMatchResult& r)
 {
+    std::array<int, 40> unseen;
+    if (enumerator && IsFixedModel(modelId))
+        enumerator->UnseenCounts(m_nId, unseen);
+    MatchWithUnseenInto(enumerator, melds, concealed, modelId, choices, enumerator ? &unseen : nullptr, r);
+}
+
+void CPlayer::MatchWithUnseenInto(CMjModelEnum* enumerator, const std::vector<std::vector<int>>& melds,
+                                  const std::vector<int>& concealed, int modelId, const std::vector<int>& choices,
+                                  const std::array<int, 40>* unseen, SModelMatchResult& r)
+{
     if (IsFixedModel(modelId)) {
         // Honours and knitted is matched by the layouts of its seven-honours form.
         const CMjModelFixed* fixed = m_pMjManager->m_pModelFixed[modelId == 6 ? 5 : modelId];
-        std::array<int, 40> unseen;
-        if (enumerator)
-            enumerator->UnseenCounts(m_nId, unseen);
-        fixed->CombMjPaiInto(m_nId, melds, concealed, choices, enumerator ? &unseen : nullptr, r);
+        fixed->CombMjPaiInto(m_nId, melds, concealed, choices, unseen, r);
         if ((modelId == 5 || modelId == 6) && r.vMatched.size() == 14) {
-            bool allHonours = true;
-            for (int honour = 30; honour <= 36; ++honour)
-                allHonours = allHonours && IsItemInVector(r.vMatched, honour);
-            if (modelId == 6 || allHonours) {
+            if (modelId == 6 || HoldsAllHonours(r.vMatched)) {
                 r.complete_radio = 1.0f;
                 r.vAbsent.clear();
             }
@@ -230,24 +307,56 @@ void CPlayer::ComputeModelMatchResultInto(CMjModelEnum* enumerator, const std::v
     } else if (IsEnumeratedModel(modelId)) {
         enumerator->CombEnumMjPaiInto(m_nId, EnumRowItems(modelId - ENUM_MODEL_FIRST_ID), melds, concealed, r);
     } else if (modelId == QINGYISE_MODEL_ID || modelId == HUNYISE_MODEL_ID) {
-        // The best of the three suits (the results trade places, keeping
-        // their vectors' room).
+        MatchFlushInto(enumerator, melds, concealed, modelId, r);
+    } else if (modelId == SEVEN_PAIR_MODEL_ID) {
+        CalSevenPairInto(melds, concealed, r);
+    } else if (modelId == SEQUENCE_SEVEN_PAIR_MODEL_ID) {
+        CalSequenceSevenPairInto(melds, concealed, r);
+    } else {
         ClearMatchResult(r);
-        SModelMatchResult& rs = m_flushScratch;
+    }
+    r.model_id = modelId;
+}
+
+void CPlayer::MatchFlushInto(CMjModelEnum* enumerator, const std::vector<std::vector<int>>& melds,
+                             const std::vector<int>& concealed, int modelId, SModelMatchResult& r)
+{
+    // The results trade places, keeping their vectors' room.
+    ClearMatchResult(r);
+    SModelMatchResult& rs = m_flushScratch;
+    if (!m_bBoundFlushSuits) {
         for (int s = 0; s < 3; ++s) {
             enumerator->CombEnumMjPaiInto(m_nId, FlushItems(modelId, s), melds, concealed, rs);
             rs.model_id = modelId;
             if (AiTableOrderBefore(rs, r))
                 std::swap(r, rs);
         }
-    } else if (modelId == SEVEN_PAIR_MODEL_ID) {
-        r = CalSevenPair(melds, concealed);
-    } else if (modelId == SEQUENCE_SEVEN_PAIR_MODEL_ID) {
-        r = CalSequenceSevenPair(melds, concealed);
-    } else {
-        ClearMatchResult(r);
+        return;
     }
-    r.model_id = modelId;
+    // The ordering puts fewer matched tiles after more for one model, so a
+    // suit bound below the best's count cannot win. The suits go most tiles
+    // first so that the best comes early; of equal results the lower suit
+    // wins, as in the plain walk.
+    std::array<int, 3> bound;
+    for (int s = 0; s < 3; ++s)
+        bound[s] = MatchedBound(FlushTiles(modelId, s), melds, concealed);
+    std::array<int, 3> order = {0, 1, 2};
+    for (int i = 1; i < 3; ++i)
+        for (int j = i; j > 0 && bound[order[j]] > bound[order[j - 1]]; --j)
+            std::swap(order[j], order[j - 1]);
+    int bestSuit = -1;
+    for (int s : order) {
+        if (bound[s] < static_cast<int>(r.vMatched.size()))
+            continue;
+        enumerator->CombEnumMjPaiInto(m_nId, FlushItems(modelId, s), melds, concealed, rs);
+        rs.model_id = modelId;
+        const bool wins =
+            AiTableOrderBefore(rs, r) || (bestSuit >= 0 && s < bestSuit && !AiTableOrderBefore(r, rs));
+        if (wins) {
+            std::swap(r, rs);
+            bestSuit = s;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -392,12 +501,31 @@ SModelMatchResult CPlayer::CalSequenceSevenPairByLists(const std::vector<std::ve
 
 SModelMatchResult CPlayer::CalSevenPair(const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed)
 {
-    MjTileCounts counts;
-    if (!CountHandTiles(concealed, {}, counts))
-        return CalSevenPairByLists(melds, concealed);
     SModelMatchResult result;
+    CalSevenPairInto(melds, concealed, result);
+    return result;
+}
+
+SModelMatchResult CPlayer::CalSequenceSevenPair(const std::vector<std::vector<int>>& melds,
+                                                const std::vector<int>& concealed)
+{
+    SModelMatchResult result;
+    CalSequenceSevenPairInto(melds, concealed, result);
+    return result;
+}
+
+void CPlayer::CalSevenPairInto(const std::vector<std::vector<int>>& melds, const std::vector<int>& concealed,
+                               SModelMatchResult& result)
+{
+    // Both forms give the default result for any meld.
+    ClearMatchResult(result);
     if (!melds.empty())
-        return result;
+        return;
+    MjTileCounts counts;
+    if (!CountHandTiles(concealed, {}, counts)) {
+        result = CalSevenPairByLists(melds, concealed);
+        return;
+    }
 
     // Pairs in ascending order; a kind with an odd count leaves one tile over.
     int pairs = 0;
@@ -415,18 +543,20 @@ SModelMatchResult CPlayer::CalSevenPair(const std::vector<std::vector<int>>& mel
     result.complete_radio = SEVEN_PAIR_RADIO[std::min(pairs, 7)];
 
     if (!PlanMissingPairs(pairs, leftovers, leftoverNum, result))
-        return SModelMatchResult();
-    return result;
+        ClearMatchResult(result);
 }
 
-SModelMatchResult CPlayer::CalSequenceSevenPair(const std::vector<std::vector<int>>& melds,
-                                                const std::vector<int>& concealed)
+void CPlayer::CalSequenceSevenPairInto(const std::vector<std::vector<int>>& melds,
+                                       const std::vector<int>& concealed, SModelMatchResult& result)
 {
-    MjTileCounts counts;
-    if (!CountHandTiles(concealed, {}, counts))
-        return CalSequenceSevenPairByLists(melds, concealed);
+    ClearMatchResult(result);
     if (!melds.empty())
-        return SModelMatchResult();
+        return;
+    MjTileCounts counts;
+    if (!CountHandTiles(concealed, {}, counts)) {
+        result = CalSequenceSevenPairByLists(melds, concealed);
+        return;
+    }
 
     // Each run's matched and absent copies of its tiles, both at most two;
     // the seat's ordering keeps the first run of most matched tiles, then
@@ -459,9 +589,8 @@ SModelMatchResult CPlayer::CalSequenceSevenPair(const std::vector<std::vector<in
         }
     }
     if (best < 0)
-        return SModelMatchResult();
+        return;
 
-    SModelMatchResult result;
     result.model_id = SEQUENCE_SEVEN_PAIR_MODEL_ID;
     int absentKinds = 0;
     for (int tile : SEQUENCE_SEVEN_PAIR_TABLE[best]) {
@@ -473,7 +602,6 @@ SModelMatchResult CPlayer::CalSequenceSevenPair(const std::vector<std::vector<in
     result.complete_radio = SEQUENCE_SEVEN_PAIR_RADIO[7 - absentKinds];
     result.absent_num = static_cast<int>(result.vAbsent.size());
     result.left_radio = bestRadio;
-    return result;
 }
 
 // ---------------------------------------------------------------------------

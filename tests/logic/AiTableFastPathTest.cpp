@@ -1,0 +1,186 @@
+// The AI table's fast paths held against the plain operations on generated
+// hands: the flush suits passed over by their bound against matching all
+// three, the knitted model taken from its twin's result against matching it,
+// and the seven-pairs matchers written over a used result against a fresh one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ModelTestTable.h"
+
+namespace {
+
+typedef std::vector<std::vector<int>> Groups;
+
+std::string Describe(const Groups& melds, const std::vector<int>& concealed)
+{
+    std::string text;
+    for (const auto& meld : melds) {
+        text += "[";
+        for (int t : meld)
+            text += std::to_string(t) + " ";
+        text += "] ";
+    }
+    for (int t : concealed)
+        text += std::to_string(t) + " ";
+    return text;
+}
+
+// A seat's tiles as play leaves them: mostly one suit now and then (where
+// the flush models compete), some melds, at most four copies of a kind.
+struct SGeneratedHand {
+    Groups melds;
+    std::vector<int> concealed;
+};
+
+SGeneratedHand GenerateHand(std::mt19937& rng)
+{
+    const std::vector<int>& kinds = AllPlayPaiKinds();
+    MjTileCounts used{};
+    const int focus = static_cast<int>(rng() % 4) - 1;  // -1: no favoured suit
+    auto kind = [&] {
+        for (;;) {
+            const int t = kinds[rng() % kinds.size()];
+            if (used[t] < MJPAI_COPY_NUM && (focus < 0 || (IsSuitPai(t) && PaiSuit(t) == focus) || rng() % 4 == 0))
+                return t;
+        }
+    };
+    SGeneratedHand hand;
+    const int melds = static_cast<int>(rng() % 3);
+    while (static_cast<int>(hand.melds.size()) < melds) {
+        const int base = kind();
+        std::vector<int> meld = IsSuitPai(base) && PaiRank(base) <= 7 && rng() % 2 ? std::vector<int>{base, base + 1, base + 2}
+                                                                                   : std::vector<int>(3, base);
+        bool fits = true;
+        for (int t : meld)
+            fits = fits && used[t] + static_cast<int>(std::count(meld.begin(), meld.end(), t)) <= MJPAI_COPY_NUM;
+        if (!fits)
+            continue;
+        for (int t : meld)
+            ++used[t];
+        hand.melds.push_back(meld);
+    }
+    const int size = 14 - 3 * melds - static_cast<int>(rng() % 2);
+    while (static_cast<int>(hand.concealed.size()) < size) {
+        const int t = kind();
+        ++used[t];
+        hand.concealed.push_back(t);
+    }
+    std::shuffle(hand.concealed.begin(), hand.concealed.end(), rng);
+    return hand;
+}
+
+// Honours and knitted shapes: 14 of the nine knitted tiles and seven
+// honours (sometimes all honours), a few of them swapped for other tiles.
+std::vector<int> GenerateKnittedHand(std::mt19937& rng)
+{
+    std::vector<int> suits = {0, 1, 2};
+    std::shuffle(suits.begin(), suits.end(), rng);
+    std::vector<int> pool;
+    for (int k = 0; k < 3; ++k)
+        for (int rank : {1, 4, 7})
+            pool.push_back(10 * suits[k] + rank + k);
+    for (int honour = 30; honour <= 36; ++honour)
+        pool.push_back(honour);
+    std::shuffle(pool.begin(), pool.end(), rng);
+    std::vector<int> hand(pool.begin(), pool.begin() + 14);
+    const std::vector<int>& kinds = AllPlayPaiKinds();
+    for (int swaps = static_cast<int>(rng() % 3); swaps > 0; --swaps)
+        hand[rng() % hand.size()] = kinds[rng() % kinds.size()];
+    return hand;
+}
+
+void SetRandomUnseen(ModelTestTable& table, std::mt19937& rng, int seat)
+{
+    for (int kind : AllPlayPaiKinds())
+        table.SetLeft(kind, static_cast<int>(rng() % 4), seat);
+}
+
+TEST(AiTableFastPath, FlushSuitsPassedByTheirBoundEqualMatchingAllThree)
+{
+    std::mt19937 rng(17);
+    ModelTestTable table;
+    auto seat = table.Seat({}, 1);
+    for (int round = 0; round < 3000; ++round) {
+        const SGeneratedHand hand = GenerateHand(rng);
+        SetRandomUnseen(table, rng, seat->Id());
+        seat->m_nStyle = static_cast<int>(rng() % 2);
+        seat->m_vHandPai = hand.concealed;
+        seat->RefreshHandPaiEnum();
+        const std::string what = Describe(hand.melds, hand.concealed) + "style " + std::to_string(seat->m_nStyle);
+        for (int model : {QINGYISE_MODEL_ID, HUNYISE_MODEL_ID}) {
+            // Written over a used result, as the table's entries are.
+            SModelMatchResult fast = ResultWith(7, 9);
+            seat->m_bBoundFlushSuits = true;
+            seat->MatchFlushInto(seat->m_pHandEnum, hand.melds, hand.concealed, model, fast);
+            SModelMatchResult plain;
+            seat->m_bBoundFlushSuits = false;
+            seat->MatchFlushInto(seat->m_pHandEnum, hand.melds, hand.concealed, model, plain);
+            ExpectSameResult(fast, plain, "model " + std::to_string(model) + ": " + what);
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
+// Whichever of models 5 and 6 is asked second follows from the first.
+TEST(AiTableFastPath, KnittedModelFromItsTwinEqualsMatchingIt)
+{
+    std::mt19937 rng(5);
+    ModelTestTable table;
+    auto seat = table.Seat({}, 0);
+    int full = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const std::vector<int> hand = round % 4 == 3 ? GenerateHand(rng).concealed : GenerateKnittedHand(rng);
+        SetRandomUnseen(table, rng, seat->Id());
+        seat->m_vHandPai = hand;
+        seat->RefreshHandPaiEnum();
+        const Groups melds;
+        for (int first : {5, 6}) {
+            const int second = first == 5 ? 6 : 5;
+            seat->m_pHandEnum->ForgetResults();
+            SModelMatchResult firstResult, secondResult;
+            seat->MatchModelInto(seat->m_pHandEnum, melds, hand, first, firstResult);
+            seat->MatchModelInto(seat->m_pHandEnum, melds, hand, second, secondResult);
+            full += firstResult.vMatched.size() == 14 ? 1 : 0;
+            const SModelMatchResult plain = seat->ComputeModelMatchResult(seat->m_pHandEnum, melds, hand, second, {});
+            ExpectSameResult(secondResult, plain, std::to_string(second) + " after " + std::to_string(first) + ": " +
+                                                      Describe(melds, hand));
+        }
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(full, 100);  // the 14-tile matches, where the two models differ, were met
+}
+
+TEST(AiTableFastPath, SevenPairsWrittenOverAUsedResultEqualFreshOnes)
+{
+    std::mt19937 rng(40);
+    ModelTestTable table;
+    auto seat = table.Seat({}, 1);
+    for (int round = 0; round < 2000; ++round) {
+        SGeneratedHand hand = GenerateHand(rng);
+        if (round % 2)
+            hand.melds.clear();
+        SetRandomUnseen(table, rng, seat->Id());
+        seat->m_vHandPai = hand.concealed;
+        const std::string what = Describe(hand.melds, hand.concealed);
+        SModelMatchResult used = ResultWith(12, 11);
+        used.vAbsent = {3, 4};
+        used.vSpare = {5};
+        used.vCompleteGroup = {{1, 2, 3}};
+        SModelMatchResult pairs = used, chained = used;
+        seat->CalSevenPairInto(hand.melds, hand.concealed, pairs);
+        seat->CalSequenceSevenPairInto(hand.melds, hand.concealed, chained);
+        ExpectSameResult(pairs, seat->CalSevenPairByLists(hand.melds, hand.concealed), "seven pairs: " + what);
+        ExpectSameResult(chained, seat->CalSequenceSevenPairByLists(hand.melds, hand.concealed),
+                         "chained pairs: " + what);
+        if (HasFailure())
+            return;
+    }
+}
+
+}  // namespace
