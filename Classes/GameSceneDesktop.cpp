@@ -117,7 +117,9 @@ void GameScene::UpdateHandHover()
 {
     eng::Engine* engine = eng::Engine::current();
     int index = -1;
-    if (engine && isAnimating() && m_nFrameState == FRAME_PLAYER_OP && !engine->input().isTouchActive()) {
+    // The state first: most frames are not the human's turn, and asking
+    // whether the table animates compares schedule names.
+    if (m_nFrameState == FRAME_PLAYER_OP && engine && isAnimating() && !engine->input().isTouchActive()) {
         const eng::Vec2 p = engine->input().pointerLocation();
         index = JudgePointInWhichHandPai(static_cast<int>(p.x), static_cast<int>(p.y));
     }

@@ -23,10 +23,21 @@ constexpr unsigned long kIdleCopyFrames = 600;
 
 Engine* g_current = nullptr;
 
+// In tree order. A table keeps a hundred sprites beside the one node with a
+// schedule: the children after the last timed subtree are never looked at.
 void collectTimed(Node* n, std::vector<Ref<Node>>& out) {
-    if (!n->hasTimedWorkInSubtree()) return;
-    if (n->hasTimedWork()) out.emplace_back(n);
-    for (auto& c : n->children()) collectTimed(c, out);
+    int below = n->timedNodesInSubtree();
+    if (n->hasTimedWork()) {
+        out.emplace_back(n);
+        --below;
+    }
+    for (auto& c : n->children()) {
+        if (below <= 0) return;
+        if (int inChild = c->timedNodesInSubtree()) {
+            collectTimed(c, out);
+            below -= inChild;
+        }
+    }
 }
 
 struct KeyMapping {

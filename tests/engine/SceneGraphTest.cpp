@@ -201,6 +201,12 @@ bool anyTimedWorkBelow(const Node& n) {
     return false;
 }
 
+int timedNodesBelow(const Node& n) {
+    int count = n.hasTimedWork() ? 1 : 0;
+    for (auto& c : n.children()) count += timedNodesBelow(*c);
+    return count;
+}
+
 bool isInSubtreeOf(const Node* n, const Node* root) {
     for (; n; n = n->parent())
         if (n == root) return true;
@@ -238,9 +244,14 @@ TEST_F(EngineTest, TimedWorkOfSubtreesFollowsEveryChange) {
         case 8: n->setZOrder(roll(3) - 1); break;
         default: frames(1); break;
         }
-        for (const Node* checked : pool)
+        // The walk stops among a node's children once it has found as many
+        // timed nodes as the count says: the count must be exact.
+        for (const Node* checked : pool) {
             ASSERT_EQ(checked->hasTimedWorkInSubtree(), anyTimedWorkBelow(*checked)) << "after step " << step;
+            ASSERT_EQ(checked->timedNodesInSubtree(), timedNodesBelow(*checked)) << "after step " << step;
+        }
         ASSERT_EQ(scene->hasTimedWorkInSubtree(), anyTimedWorkBelow(*scene)) << "after step " << step;
+        ASSERT_EQ(scene->timedNodesInSubtree(), timedNodesBelow(*scene)) << "after step " << step;
     }
     EXPECT_GT(calls, 100);
 }
@@ -268,6 +279,23 @@ TEST_F(EngineTest, TimedNodesRunInTreeOrder) {
     order.clear();
     frames(1);
     EXPECT_EQ(order, (std::vector<int>{0, 3, 2}));
+
+    // Timed nodes after siblings without work, and after a subtree whose
+    // own node has none but whose children do.
+    scene->addChild(Node::create(), 2);
+    Ref<Node> wide = Node::create();
+    scene->addChild(wide, 3);
+    for (int i = 0; i < 3; ++i) {
+        Node* plain = Node::create();
+        wide->addChild(plain);
+        if (i == 2) plain->schedule("t", [&](float) { order.push_back(4); });
+    }
+    Ref<Node> last = Node::create();
+    last->schedule("t", [&](float) { order.push_back(5); });
+    scene->addChild(last, 4);
+    order.clear();
+    frames(1);
+    EXPECT_EQ(order, (std::vector<int>{0, 3, 2, 4, 5}));
 }
 
 // A run nobody looks at: its frames step schedules and actions as ever and

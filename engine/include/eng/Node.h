@@ -169,6 +169,9 @@ public:
     // Whether this node or one below it has timed work: the frame's walk for
     // schedules and actions skips the subtrees that have none.
     bool hasTimedWorkInSubtree() const { return timedInSubtree_ > 0; }
+    // How many nodes of the subtree, this one included, have timed work: the
+    // walk stops among a node's children once it has found them all.
+    int timedNodesInSubtree() const { return timedInSubtree_; }
 
 private:
     struct ScheduleEntry {
