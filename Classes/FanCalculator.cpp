@@ -53,9 +53,14 @@ CPlayer& CFanCalculator::SetUpTable(const SNotationHand& hand, const SFanSituati
     CPlayer& seat = *m_seats[WINNER_SEAT];
     const int win = hand.vConcealed.back();
 
+    // The winner's melds are copied over the last hand's, so that their tile
+    // lists keep their storage; clearing them first would free it.
+    std::vector<CMjDeadGroup> melds;
+    melds.swap(seat.m_vDeadGroup);
     for (auto& other : m_seats)
         other->ClearData();
-    seat.m_vDeadGroup = hand.vMeld;
+    melds = hand.vMeld;
+    seat.m_vDeadGroup.swap(melds);
     seat.m_vHandPai.assign(hand.vConcealed.begin(), hand.vConcealed.end() - 1);
     std::sort(seat.m_vHandPai.begin(), seat.m_vHandPai.end());
     if (s.selfDrawn)

@@ -56,6 +56,7 @@ int HonorOfLetter(char c)
 struct SReadBuffers {
     std::vector<STileAt> concealed;
     std::vector<STileAt> meld;
+    CMjDeadGroup spareMeld;  // a meld read beyond the hand's own
 };
 
 SReadBuffers& ReadBuffers()
@@ -71,6 +72,7 @@ public:
     bool Read(int handTiles, SNotationHand& hand);
 
 private:
+    bool ReadHand(int handTiles, SNotationHand& hand);
     bool Fail(size_t index, const std::string& message)
     {
         m_error.position = static_cast<int>(index) + 1;
@@ -118,6 +120,9 @@ private:
     int m_seen[HUA_1] = {};  // copies placed so far, by tile code
     bool m_hasExcess = false;
     STileAt m_excess{};
+    // Melds read so far: the hand's melds are read over those of the hand
+    // read before, so that their tile lists keep their storage.
+    size_t m_meldNum = 0;
 };
 
 bool CNotationReader::ReadTiles(const char* stops, std::vector<STileAt>& tiles)
@@ -255,19 +260,29 @@ bool CNotationReader::ReadMeld(SNotationHand& hand)
     if (tiles.empty())
         return Fail(open, "empty meld");
     ++m_pos;  // ']'
-    CMjDeadGroup meld;
+    const bool overHand = m_meldNum < hand.vMeld.size();
+    CMjDeadGroup& meld = overHand ? hand.vMeld[m_meldNum] : ReadBuffers().spareMeld;
     if (!MakeMeld(tiles, source, hasSource, open, meld))
         return false;
-    if (hand.vMeld.size() == MAX_MELDS)
+    if (m_meldNum == MAX_MELDS)
         return Fail(open, "more than four melds");
-    hand.vMeld.push_back(std::move(meld));
+    if (!overHand)
+        hand.vMeld.push_back(meld);
+    ++m_meldNum;
     Place(tiles);
     return true;
 }
 
 bool CNotationReader::Read(int handTiles, SNotationHand& hand)
 {
-    hand.vMeld.clear();
+    m_meldNum = 0;
+    const bool read = ReadHand(handTiles, hand);
+    hand.vMeld.resize(m_meldNum);
+    return read;
+}
+
+bool CNotationReader::ReadHand(int handTiles, SNotationHand& hand)
+{
     hand.vConcealed.clear();
     SReadBuffers& buffers = ReadBuffers();
     while (!AtEnd() && Peek() == '[')
@@ -289,11 +304,11 @@ bool CNotationReader::Read(int handTiles, SNotationHand& hand)
     if (m_hasExcess)
         return Fail(m_excess.position - 1, "more than four copies of " + TileNotation(m_excess.pai));
 
-    const int needed = handTiles - 3 * static_cast<int>(hand.vMeld.size());
+    const int needed = handTiles - 3 * static_cast<int>(m_meldNum);
     const int have = static_cast<int>(concealed.size());
     if (have != needed) {
         const size_t at = have > needed ? concealed[needed].position - 1 : m_text.size();
-        return Fail(at, "wrong number of tiles: " + std::to_string(hand.vMeld.size()) + " meld(s) need " +
+        return Fail(at, "wrong number of tiles: " + std::to_string(m_meldNum) + " meld(s) need " +
                             std::to_string(needed) + " concealed tiles, found " + std::to_string(have));
     }
     return true;

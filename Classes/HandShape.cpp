@@ -137,39 +137,56 @@ bool CountHandTiles(const std::vector<int>& tiles, const std::vector<int>& remov
     return total <= MAX_HAND_TILES;
 }
 
+namespace {
+// The pattern of one suit's nine rank counts, or -1 when the table does not
+// hold it (a count outside 0-4 or more than 14 tiles); sum receives the
+// suit's tiles. Written out so that the nine ranks are read without a
+// branch each.
+int SuitKey(const int* r, int& sum)
+{
+    sum = r[0] + r[1] + r[2] + r[3] + r[4] + r[5] + r[6] + r[7] + r[8];
+    const unsigned outside = (static_cast<unsigned>(r[0]) > MJPAI_COPY_NUM) |
+                             (static_cast<unsigned>(r[1]) > MJPAI_COPY_NUM) |
+                             (static_cast<unsigned>(r[2]) > MJPAI_COPY_NUM) |
+                             (static_cast<unsigned>(r[3]) > MJPAI_COPY_NUM) |
+                             (static_cast<unsigned>(r[4]) > MJPAI_COPY_NUM) |
+                             (static_cast<unsigned>(r[5]) > MJPAI_COPY_NUM) |
+                             (static_cast<unsigned>(r[6]) > MJPAI_COPY_NUM) |
+                             (static_cast<unsigned>(r[7]) > MJPAI_COPY_NUM) |
+                             (static_cast<unsigned>(r[8]) > MJPAI_COPY_NUM);
+    if (outside || sum > 3 * MAX_SUIT_SETS + 2)
+        return -1;
+    return r[0] + 5 * (r[1] + 5 * (r[2] + 5 * (r[3] + 5 * (r[4] + 5 * (r[5] + 5 * (r[6] + 5 * (r[7] + 5 * r[8])))))));
+}
+}
+
 bool CountsMakeGroups(const MjTileCounts& counts)
 {
     int pairs = 0;
     for (int t = 30; t <= 36; ++t) {
-        if (counts[t] == 1 || counts[t] == 4)
+        const int n = counts[t];
+        if (n == 1 || n == 4)
             return false;
-        pairs += counts[t] == 2;
+        pairs += n == 2;
     }
     bool needsPair[3];
     int keys[3];  // the suit's pattern, -1 when the table does not hold it
     for (int s = 0; s < 3; ++s) {
-        const int* ranks = &counts[10 * s + 1];
-        int sum = 0;
-        int key = 0;
-        bool inTable = true;
-        for (int r = RANKS - 1; r >= 0; --r) {
-            sum += ranks[r];
-            inTable = inTable && ranks[r] >= 0 && ranks[r] <= MJPAI_COPY_NUM;
-            key = inTable ? 5 * key + ranks[r] : 0;
-        }
+        int sum;
+        keys[s] = SuitKey(&counts[10 * s + 1], sum);
         if (sum % 3 == 1)
             return false;
         needsPair[s] = sum % 3 == 2;
         pairs += needsPair[s];
-        keys[s] = inTable && sum <= 3 * MAX_SUIT_SETS + 2 ? key : -1;
     }
     if (pairs > 1)
         return false;
+    const uint8_t* table = SuitSplitTable().data();
     for (int s = 0; s < 3; ++s) {
         if (keys[s] == 0)
             continue;  // no tiles split into no sets
-        const bool splits = keys[s] >= 0 ? (SuitSplitTable()[keys[s]] >> (needsPair[s] ? 1 : 0)) & 1
-                                         : SuitSplitsBySearch(&counts[10 * s + 1], needsPair[s]);
+        const bool splits = keys[s] > 0 ? (table[keys[s]] >> (needsPair[s] ? 1 : 0)) & 1
+                                        : SuitSplitsBySearch(&counts[10 * s + 1], needsPair[s]);
         if (!splits)
             return false;
     }

@@ -3,6 +3,7 @@
 // those that depend on how it was won (self-drawn, concealed, last tile,
 // kong replacement, last copy, kind of wait).
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 
@@ -43,20 +44,25 @@ const int KNITTED_STRAIGHT_SUITS[KNITTED_STRAIGHT_NUM][3] = {
     {0, 10, 20}, {0, 20, 10}, {10, 0, 20}, {10, 20, 0}, {20, 10, 0}, {20, 0, 10},
 };
 
-std::vector<int> KnittedStraightTiles(int index)
+// The nine tiles of each knitted straight, made once.
+const std::vector<int>& KnittedStraightTiles(int index)
 {
-    std::vector<int> tiles;
-    for (int part = 0; part < 3; ++part)
-        for (int step = 0; step < 3; ++step)
-            tiles.push_back(KNITTED_STRAIGHT_SUITS[index][part] + part + 1 + 3 * step);
-    return tiles;
+    static const std::array<std::vector<int>, KNITTED_STRAIGHT_NUM> straights = [] {
+        std::array<std::vector<int>, KNITTED_STRAIGHT_NUM> all;
+        for (int i = 0; i < KNITTED_STRAIGHT_NUM; ++i)
+            for (int part = 0; part < 3; ++part)
+                for (int step = 0; step < 3; ++step)
+                    all[i].push_back(KNITTED_STRAIGHT_SUITS[i][part] + part + 1 + 3 * step);
+        return all;
+    }();
+    return straights[index];
 }
 
 // Takes the first knitted straight the tiles hold fully out of them.
 void RemoveFirstKnittedStraight(std::vector<int>& tiles)
 {
     for (int i = 0; i < KNITTED_STRAIGHT_NUM; ++i) {
-        const std::vector<int> straight = KnittedStraightTiles(i);
+        const std::vector<int>& straight = KnittedStraightTiles(i);
         if (IsVectorInVector(straight, tiles)) {
             RemoveVectorItem(tiles, straight);
             return;
@@ -68,7 +74,7 @@ void RemoveFirstKnittedStraight(std::vector<int>& tiles)
 void RemoveFirstKnittedStraight(MjTileCounts& counts)
 {
     for (int i = 0; i < KNITTED_STRAIGHT_NUM; ++i) {
-        const std::vector<int> straight = KnittedStraightTiles(i);
+        const std::vector<int>& straight = KnittedStraightTiles(i);
         if (std::all_of(straight.begin(), straight.end(), [&](int t) { return counts[t] > 0; })) {
             for (int t : straight)
                 --counts[t];

@@ -25,6 +25,17 @@ const int SEVEN_PAIRS_RIVALS[] = {FAN_PINGHU, FAN_QUANDAIYAO, FAN_QUANDAIWU, FAN
                                   FAN_YISESHUANGLONGHUI};
 
 const float MODEL_PRESENT_RADIO = 0.99f;
+const size_t AI_MELD_TILES = 3;
+
+// GetAiMelds written into melds, reusing the room of its lists.
+void AiMeldsInto(const std::vector<CMjDeadGroup>& groups, MjGroups& melds)
+{
+    melds.resize(groups.size());
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const std::vector<int>& tiles = groups[i].m_vPai;
+        melds[i].assign(tiles.begin(), tiles.begin() + std::min(AI_MELD_TILES, tiles.size()));
+    }
+}
 
 const std::vector<int>& StandardShapeModels()
 {
@@ -116,7 +127,10 @@ bool CPlayer::RemoveSomePai_CanMakeGroupByGroups(std::vector<int> tiles, const s
 
 std::vector<int> CPlayer::JudgeModelComplete(std::vector<SModelMatchResult>& /*table*/, std::vector<int> tiles)
 {
-    const MjGroups melds = GetAiMelds();
+    // The test runs for every draw and discard: the melds' lists keep their
+    // storage from one test to the next.
+    static thread_local MjGroups melds;
+    AiMeldsInto(m_vDeadGroup, melds);
     if (CannotBeComplete(melds, tiles))
         return {};
     return JudgeModelCompleteOf(melds, tiles, true);
@@ -169,7 +183,10 @@ std::vector<int> CPlayer::JudgeModelCompleteOf(const MjGroups& melds, const std:
     };
 
     std::vector<int> list;
-    const bool groupable = RemoveSomePai_CanMakeGroup(tiles, {});
+    // The tiles are counted once, for the grouping and for seven pairs.
+    MjTileCounts counts;
+    const bool countable = CountHandTiles(tiles, {}, counts);
+    const bool groupable = countable ? CountsMakeGroups(counts) : RemoveSomePai_CanMakeGroupByGroups(tiles, {});
     if (!groupable) {
         for (int id : SPECIAL_SHAPE_MODELS) {
             if (!mayBeComplete(id))
@@ -219,8 +236,7 @@ std::vector<int> CPlayer::JudgeModelCompleteOf(const MjGroups& melds, const std:
 
     // The seven-pairs matchers read counts; for a seat's tiles their
     // completeness is the counts' own.
-    MjTileCounts counts;
-    const bool counted = byCounts && CountHandTiles(tiles, {}, counts);
+    const bool counted = byCounts && countable;
     const bool sevenPairs = counted ? SevenPairsComplete(melds, counts) : present(match(FAN_QIDUI));
     if (sevenPairs) {
         AddOnce(list, FAN_QIDUI);
@@ -262,7 +278,9 @@ std::vector<int> CPlayer::JudgeZimo()
 
 std::vector<int> CPlayer::JudgeRobHu(int tile)
 {
-    std::vector<int> tiles = m_vHandPai;
+    std::vector<int> tiles;
+    tiles.reserve(m_vHandPai.size() + 1);
+    tiles = m_vHandPai;
     tiles.push_back(tile);
-    return JudgeModelComplete(m_vAiTable, tiles);
+    return JudgeModelComplete(m_vAiTable, std::move(tiles));
 }
