@@ -1183,27 +1183,70 @@ MjGroups CMjModelEnum::GetExcellentGroupsByTree(int seat, const std::vector<int>
 {
     if (vAliveMjPai.size() == 1)
         return {{vAliveMjPai[0]}};
+    MjGroups computed;
+    const MjGroups& groups = GroupsByTree(seat, vAliveMjPai, computed);
+    return &groups == &computed ? std::move(computed) : groups;
+}
 
+const MjGroups& CMjModelEnum::GroupsByTree(int seat, const std::vector<int>& vAliveMjPai, MjGroups& computed)
+{
     // The grouping depends on the tile multiset and the seat's unseen
     // counts only, so a sorted copy identifies it. Codes outside the 34
     // kinds (a flower) are not remembered.
     TileCounts left;
     FillLeft(seat, left);
     const bool rememberable = std::all_of(vAliveMjPai.begin(), vAliveMjPai.end(), IsPlayPai);
-    std::vector<int> sorted;
+    std::vector<int>& sorted = m_vSortedTiles;
     if (rememberable) {
-        sorted = vAliveMjPai;
+        sorted.assign(vAliveMjPai.begin(), vAliveMjPai.end());
         std::sort(sorted.begin(), sorted.end());
         if (const MjGroups* known = FindRememberedGroups(sorted, left))
             return *known;
     }
-    MjGroups groups = ComputeExcellentGroups(seat, vAliveMjPai, left);
+    computed = ComputeExcellentGroups(seat, vAliveMjPai, left);
     if (rememberable)
-        RememberGroups(std::move(sorted), left, groups);
-    return groups;
+        RememberGroups(sorted, left, computed);
+    return computed;
+}
+
+CMjModelEnum::SGroupingShape CMjModelEnum::ShapeOf(const MjGroups& groups)
+{
+    SGroupingShape shape{IsCompleteHand(groups), 0, groups.size()};
+    for (const auto& g : groups)
+        shape.sets += g.size() == 3 ? 1 : 0;
+    return shape;
+}
+
+CMjModelEnum::SGroupingShape CMjModelEnum::ExcellentGroupingShape(int seat, const std::vector<int>& tiles)
+{
+    if (tiles.size() == 1)
+        return {false, 0, 1};
+    int pairTile = 0;
+    if (FirstSplitOf(seat, tiles, m_vSplitPath, pairTile)) {
+        // Sets, and the pair when there is one.
+        const int sets = static_cast<int>(m_vSplitPath.size());
+        return {pairTile != 0, sets, m_vSplitPath.size() + (pairTile ? 1 : 0)};
+    }
+    MjGroups computed;
+    return ShapeOf(GroupsByTree(seat, tiles, computed));
 }
 
 bool CMjModelEnum::FirstSplitGroups(int seat, const std::vector<int>& tiles, MjGroups& groups) const
+{
+    std::vector<SCandidate> path;
+    int pairTile = 0;
+    if (!FirstSplitOf(seat, tiles, path, pairTile))
+        return false;
+    groups.clear();
+    if (pairTile)
+        groups.push_back({pairTile, pairTile});
+    for (auto it = path.rbegin(); it != path.rend(); ++it)
+        groups.emplace_back(it->have, it->have + it->nHave);
+    return true;
+}
+
+bool CMjModelEnum::FirstSplitOf(int seat, const std::vector<int>& tiles, std::vector<SCandidate>& path,
+                                int& pairTile) const
 {
     // A split into sets and at most one pair outscores every other leaf and
     // ties with the other splits, so the best leaf is the first split the
@@ -1212,23 +1255,15 @@ bool CMjModelEnum::FirstSplitGroups(int seat, const std::vector<int>& tiles, MjG
     MjTileCounts counts;
     if (!m_bAllItems || !CountHandTiles(tiles, {}, counts) || !CountsMakeGroups(counts))
         return false;
-    std::vector<SCandidate> path;
+    path.clear();
     int total = static_cast<int>(tiles.size());
     if (!FirstSplit(counts, total, path))
         return false;
-    groups.clear();
-    int pairTile = 0;
+    pairTile = 0;
     for (int t = 0; t < TILE_CODE_LIMIT && total == 2; ++t)
         pairTile = counts[t] == 2 ? t : pairTile;
-    if (pairTile) {
-        // The eye is chosen only with at most four unseen copies.
-        if (UnseenOf(seat, pairTile) > MJPAI_COPY_NUM)
-            return false;
-        groups.push_back({pairTile, pairTile});
-    }
-    for (auto it = path.rbegin(); it != path.rend(); ++it)
-        groups.emplace_back(it->have, it->have + it->nHave);
-    return true;
+    // The eye is chosen only with at most four unseen copies.
+    return !pairTile || UnseenOf(seat, pairTile) <= MJPAI_COPY_NUM;
 }
 
 bool CMjModelEnum::FirstSplit(TileCounts& counts, int& total, std::vector<SCandidate>& path) const
@@ -2072,16 +2107,18 @@ std::pair<CEnumModelTreeNode*, SNodeInfo> CMjModelEnum::GetFixedExcellentTreeNod
     return {paths[best].leaf, std::move(info)};
 }
 
-bool CMjModelEnum::FillCombination(std::vector<int> items, const CEnumModelTreeNode* leaf,
+bool CMjModelEnum::FillCombination(const std::vector<int>& combination, const CEnumModelTreeNode* leaf,
                                    const std::vector<int>& concealed, const std::vector<int>& meldTiles, int usedMelds,
                                    const TileCounts& left, SNodeInfo& info) const
 {
     if (leaf)
-        EvaluateFixedLeafInto(items, leaf, left, info);
+        EvaluateFixedLeafInto(combination, leaf, left, info);
     else
         ClearNodeInfo(info);
     info.vMatched.reserve(14);
     info.vAbsent.reserve(14);
+    std::vector<int>& items = m_vFillItems;  // the items the leaf leaves
+    items.assign(combination.begin(), combination.end());
     RemoveVectorItem(items, info.vItemId);
     info.left_num = 0;
 
@@ -2271,11 +2308,10 @@ void CMjModelEnum::CombFixedMjPaiInto(int seat, const int* table, int count, int
                 if (!m_vRegrouped[k].counted && m_vRegrouped[k].sortedRest == entry.sortedRest)
                     return static_cast<int>(k);
         }
-        const MjGroups groups = judge->GetExcellentGroups(seat, alive);
-        entry.complete = IsCompleteHand(groups);
-        entry.sets = static_cast<int>(
-            std::count_if(groups.begin(), groups.end(), [](const std::vector<int>& g) { return g.size() == 3; }));
-        entry.groups = groups.size();
+        const SGroupingShape shape = judge->ExcellentGroupingShape(seat, alive);
+        entry.complete = shape.complete;
+        entry.sets = shape.sets;
+        entry.groups = shape.groups;
         return static_cast<int>(regroupedNum++);
     };
 

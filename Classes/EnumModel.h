@@ -165,6 +165,17 @@ public:
     // The same by building the tree every time (the reference; GetExcellentGroups
     // answers tiles that split into sets and a pair from their counts).
     MjGroups GetExcellentGroupsByTree(int seat, const std::vector<int>& tiles);
+    // What the tie-break of combinations reads from GetExcellentGroups:
+    // IsCompleteHand, the groups of three tiles and all the groups.
+    struct SGroupingShape {
+        bool complete;
+        int sets;
+        size_t groups;
+    };
+    static SGroupingShape ShapeOf(const MjGroups& groups);
+    // ShapeOf(GetExcellentGroups(seat, tiles)), without building the groups
+    // of a split or copying remembered ones.
+    SGroupingShape ExcellentGroupingShape(int seat, const std::vector<int>& tiles);
     // Every group a set of three or two equal tiles, and exactly one pair.
     static bool IsCompleteHand(const MjGroups& groups);
     // The alive tiles without the complete groups that are not melds.
@@ -388,6 +399,7 @@ private:
     void EvaluateFixedLeafInto(const std::vector<int>& items, const CEnumModelTreeNode* leaf, const TileCounts& left,
                                SNodeInfo& info) const;
     SNodeInfo m_fillInfo;  // scratch of CombFixedMjPaiInto: the chosen combination's record
+    mutable std::vector<int> m_vFillItems;  // scratch of FillCombination
     // The complete groups FillCombination records for the combination's
     // items on the leaf (null: none), meld groups last.
     static void CollectCompleteGroups(const std::vector<int>& items, const CEnumModelTreeNode* leaf,
@@ -413,7 +425,7 @@ private:
     };
     // The full record of one combination from its chosen leaf (null: none);
     // false when the unseen tiles cannot complete it.
-    bool FillCombination(std::vector<int> items, const CEnumModelTreeNode* leaf, const std::vector<int>& concealed,
+    bool FillCombination(const std::vector<int>& combination, const CEnumModelTreeNode* leaf, const std::vector<int>& concealed,
                          const std::vector<int>& meldTiles, int usedMelds, const TileCounts& left,
                          SNodeInfo& info) const;
 
@@ -430,6 +442,13 @@ private:
     // GetExcellentGroups of tiles that split into sets and at most one pair,
     // without the tree: false when the shortcut does not answer.
     bool FirstSplitGroups(int seat, const std::vector<int>& tiles, MjGroups& groups) const;
+    // The first split's sets (from the last taken) and its pair tile (0: none).
+    bool FirstSplitOf(int seat, const std::vector<int>& tiles, std::vector<SCandidate>& path, int& pairTile) const;
+    // GetExcellentGroupsByTree of more than one tile: the remembered groups,
+    // or the ones computed into computed.
+    const MjGroups& GroupsByTree(int seat, const std::vector<int>& tiles, MjGroups& computed);
+    std::vector<SCandidate> m_vSplitPath;  // scratch of ExcellentGroupingShape
+    std::vector<int> m_vSortedTiles;       // scratch of GroupsByTree
     bool FirstSplit(TileCounts& counts, int& total, std::vector<SCandidate>& path) const;
     bool m_bAllItems = false;  // the item list is every item in order
     // The item list flat, for the candidate searches.

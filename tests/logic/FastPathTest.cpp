@@ -468,7 +468,8 @@ TEST(FastPath, SevenPairsFromCountsEqualTheListForms)
 }
 
 // Tiles that split into sets and a pair: the first split the tree meets,
-// found without the tree; everything else goes to the tree.
+// found without the tree; everything else goes to the tree. The same for
+// the numbers of the grouping alone.
 TEST(FastPath, GroupingOfSplittingTilesEqualsTheTree)
 {
     ModelTestTable table;
@@ -479,11 +480,26 @@ TEST(FastPath, GroupingOfSplittingTilesEqualsTheTree)
         std::vector<int> tiles = RandomHand(rng, n % 5, n % 4 == 0 ? 1 : 0);
         if (n % 6 == 0)
             tiles.erase(tiles.begin());
+        if (n % 6 == 3) {
+            // Without the pair: sets alone.
+            for (int t : tiles)
+                if (std::count(tiles.begin(), tiles.end(), t) % 3 == 2) {
+                    tiles.erase(std::remove(tiles.begin(), tiles.end(), t), tiles.end());
+                    break;
+                }
+        }
         for (int kind : AllPlayPaiKinds())
             table.SetLeft(kind, static_cast<int>(rng() % 5), 1);
         MjTileCounts counts;
         splits += CountHandTiles(tiles, {}, counts) && CountsMakeGroups(counts) ? 1 : 0;
-        ASSERT_EQ(judge.GetExcellentGroups(1, tiles), judge.GetExcellentGroupsByTree(1, tiles)) << Describe(tiles);
+        const MjGroups groups = judge.GetExcellentGroups(1, tiles);
+        ASSERT_EQ(groups, judge.GetExcellentGroupsByTree(1, tiles)) << Describe(tiles);
+        // The tie-break's numbers, read without the groups.
+        const CMjModelEnum::SGroupingShape shape = judge.ExcellentGroupingShape(1, tiles);
+        const CMjModelEnum::SGroupingShape expected = CMjModelEnum::ShapeOf(groups);
+        ASSERT_EQ(shape.complete, expected.complete) << Describe(tiles);
+        ASSERT_EQ(shape.sets, expected.sets) << Describe(tiles);
+        ASSERT_EQ(shape.groups, expected.groups) << Describe(tiles);
     }
     EXPECT_GT(splits, 1500);
 }
