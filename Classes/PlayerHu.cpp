@@ -6,6 +6,7 @@
 #include "EnumModel.h"
 #include "FanTable.h"
 #include "HandShape.h"
+#include "HandSplits.h"
 #include "MjManager.h"
 #include "MjPai.h"
 #include "ModelPresence.h"
@@ -176,17 +177,25 @@ std::vector<int> CPlayer::JudgeModelCompleteOf(const MjGroups& melds, const std:
         }
         return *doubtfulEyes;
     };
-    auto countOf = [&](int id) {
-        if (!byCounts)
-            return MODEL_COUNT_UNPROVED;
-        return IsCombinationModel(id) ? presence.CombinationCountOf(id, eyesDoubted()) : presence.CountOf(id);
-    };
-
-    std::vector<int> list;
-    // The tiles are counted once, for the grouping and for seven pairs.
+    // The tiles are counted once, for the grouping, the splits and seven pairs.
     MjTileCounts counts;
     const bool countable = CountHandTiles(tiles, {}, counts);
     const bool groupable = countable ? CountsMakeGroups(counts) : RemoveSomePai_CanMakeGroupByGroups(tiles, {});
+    // The splits of the concealed tiles decide the enumerated and
+    // combination models all at once; the presence counts one by one.
+    CHandSplits splits;
+    const bool split = byCounts && countable && groupable && splits.Read(melds, counts);
+    auto countOf = [&](int id) {
+        if (!byCounts)
+            return MODEL_COUNT_UNPROVED;
+        if (IsCombinationModel(id)) {
+            const uint64_t doubted = eyesDoubted();
+            return split && !doubted ? splits.CombinationCountOf(id) : presence.CombinationCountOf(id, doubted);
+        }
+        return split ? splits.EnumeratedCountOf(id) : presence.CountOf(id);
+    };
+
+    std::vector<int> list;
     if (!groupable) {
         for (int id : SPECIAL_SHAPE_MODELS) {
             if (!mayBeComplete(id))

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "FanCalculator.h"
+#include "Core.h"
 #include "FanTable.h"
 #include "HandScore.h"
 #include "HandShape.h"
+#include "HandSplits.h"
+#include "ModelPresence.h"
 #include "SituationGenerator.h"
 
 namespace {
@@ -172,4 +175,55 @@ TEST(ScoringFastPath, SuitSplitTableEqualsTheSearch)
             break;
         ++ranks[r];
     }
+}
+
+TEST(ScoringFastPath, SplitsDecideTheModelsAsThePresenceCounts)
+{
+    // Each enumerated and combination model of every generated hand that
+    // groups, answered from all the splits at once and by the presence
+    // counts one model at a time; among them melds standing for a
+    // combination's item, items taken twice and combinations of four items.
+    int decided = 0;
+    int complete = 0;
+    ForEachGeneratedSituation([&](CFanCalculator& calculator, const SNotationHand& hand,
+                                  const SFanSituation& situation, const std::string& what) {
+        CPlayer& seat = calculator.SetUpTable(hand, situation);
+        const std::vector<int> tiles = TrialTiles(seat, hand, situation);
+        const std::vector<std::vector<int>> melds = seat.GetAiMelds();
+        MjTileCounts counts;
+        CHandSplits splits;
+        if (!CountHandTiles(tiles, {}, counts) || !CountsMakeGroups(counts) || !splits.Read(melds, counts))
+            return;
+        const CModelPresence presence(melds, tiles);
+        for (int id = 0; id < MODEL_TILE_TOTAL_NUM; ++id) {
+            if (IsEnumeratedModel(id))
+                ASSERT_EQ(splits.EnumeratedCountOf(id), presence.CountOf(id)) << what << " model " << id;
+            else if (IsCombinationModel(id))
+                ASSERT_EQ(splits.CombinationCountOf(id), presence.CombinationCountOf(id, 0)) << what << " model " << id;
+            else
+                continue;
+            complete += presence.CountOf(id) == MODEL_COUNT_COMPLETE ||
+                        presence.CombinationCountOf(id, 0) == MODEL_COUNT_COMPLETE;
+        }
+        ++decided;
+    });
+    EXPECT_GT(decided, 10000);
+    EXPECT_GT(complete, decided / 5);
+}
+
+TEST(ScoringFastPath, SplitsLeaveHandsTheyDoNotDecide)
+{
+    // Not 14 tiles in all, or a meld that is no set: the presence counts answer.
+    const std::vector<std::vector<int>> NO_MELDS;
+    MjTileCounts thirteen{};
+    for (int t : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 5})
+        ++thirteen[t];
+    MjTileCounts eleven{};
+    for (int t : {1, 2, 3, 4, 5, 6, 7, 8, 9, 5, 5})
+        ++eleven[t];
+    CHandSplits splits;
+    EXPECT_FALSE(splits.Read(NO_MELDS, thirteen));
+    EXPECT_FALSE(splits.Read({{1, 2, 4}}, eleven));
+    EXPECT_FALSE(splits.Read({{1, 2}}, eleven));
+    EXPECT_TRUE(splits.Read({{3, 1, 2}}, eleven));
 }
