@@ -134,7 +134,7 @@ void CMjManager::DropPaiJoinSeabed()
     }
 }
 
-void CMjManager::ExposeSomePai(int player, std::vector<int> _v, int dropPlayer, int _external_pai)
+void CMjManager::ExposeSomePai(int player, const std::vector<int>& _v, int dropPlayer, int _external_pai)
 {
     std::vector<int> withoutClaimed = _v;
     RemoveVectorItem(withoutClaimed, _external_pai);
@@ -181,7 +181,7 @@ void CMjManager::ZimoGangMingPai(int player, int pai)
     }
 }
 
-void CMjManager::FixedSomePai_NoExposed(int player, std::vector<int> tiles)
+void CMjManager::FixedSomePai_NoExposed(int player, const std::vector<int>& tiles)
 {
     if (m_pPlayers[player])
         m_pPlayers[player]->ChangeAiTable_MineTileExposed_or_NotExposedButFixed(tiles);

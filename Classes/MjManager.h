@@ -44,9 +44,9 @@ public:
     // Discard areas and visibility counts.
     void SomePlayerHandInPai(int player, int pai);
     void DropPaiJoinSeabed();
-    void ExposeSomePai(int player, std::vector<int> _v, int dropPlayer, int _external_pai);
+    void ExposeSomePai(int player, const std::vector<int>& _v, int dropPlayer, int _external_pai);
     void ZimoGangMingPai(int player, int pai);
-    void FixedSomePai_NoExposed(int player, std::vector<int> tiles);
+    void FixedSomePai_NoExposed(int player, const std::vector<int>& tiles);
     void MakeSeeMapBySeabedAndDeadGroup();
     int GetMjPaiLeftNum_NpcCanSee(int player, int pai);
 

@@ -94,7 +94,7 @@ void CPlayer::HandOutOneMjPai(int tile)
     SortHandPai();
 }
 
-void CPlayer::DeadOneGroup(std::vector<int> tiles, int* dropPai)
+void CPlayer::DeadOneGroup(const std::vector<int>& tiles, int* dropPai)
 {
     // An added kong grows the exposed pung of that tile in place.
     if (tiles.size() == 4 && tiles[0] == tiles[1]) {

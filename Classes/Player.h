@@ -57,7 +57,7 @@ public:
     void DealMjPai(int tile);
     void HandInOneMjPai(int tile, bool gangSupplement);
     void HandOutOneMjPai(int tile);
-    void DeadOneGroup(std::vector<int> tiles, int* dropPai);
+    void DeadOneGroup(const std::vector<int>& tiles, int* dropPai);
     bool HasFlowerPai() const;
     int OutFlowerPai();
     int GetLastAlivePai() const;
@@ -81,8 +81,8 @@ public:
     // Hand-model table (the computer players' view of this seat's tiles).
     void RefreshHandPaiEnum();
     void RefreshAiTable_WhenHandInOrDeadGroup();
-    void ChangeAiTable_MineTileExposed_or_NotExposedButFixed(std::vector<int> tiles);
-    void ChangeAiTable_NotMineTileExposed_or_HandinOneTile(std::vector<int> tiles);
+    void ChangeAiTable_MineTileExposed_or_NotExposedButFixed(const std::vector<int>& tiles);
+    void ChangeAiTable_NotMineTileExposed_or_HandinOneTile(const std::vector<int>& tiles);
     // (further hand-model table operations go here)
     // The match of one model; choices is empty in every caller. Without
     // choices the result is remembered in the enumerator for exactly these
@@ -136,8 +136,10 @@ public:
     bool m_bBoundFlushSuits = true;
     // Seven pairs after its pairs are found: the missing pairs planned on the
     // tiles left over (sorted, one of a kind), then from unseen tiles alone,
-    // and the counts and ratio; false when they cannot come.
-    bool PlanMissingPairs(int pairs, int* leftovers, int leftoverNum, SModelMatchResult& result) const;
+    // and the counts and ratio from the seat's unseen counts left; false when
+    // they cannot come.
+    bool PlanMissingPairs(int pairs, int* leftovers, int leftoverNum, const MjTileCounts& left,
+                          SModelMatchResult& result) const;
     SModelMatchResult CalSevenPairByLists(const std::vector<std::vector<int>>& melds,
                                           const std::vector<int>& concealed);
     SModelMatchResult CalSequenceSevenPairByLists(const std::vector<std::vector<int>>& melds,
@@ -145,6 +147,7 @@ public:
     // The melds as the models see them: tile lists in meld order, kongs cut
     // to three tiles.
     std::vector<std::vector<int>> GetAiMelds() const;
+    void GetAiMeldsInto(std::vector<std::vector<int>>& melds) const;
     // The ordering of this seat's style (true when a goes first) and a sort
     // with it that keeps equal entries in place.
     bool AiTableOrderBefore(const SModelMatchResult& a, const SModelMatchResult& b) const;
@@ -237,6 +240,8 @@ private:
                              const std::vector<int>& concealed, int modelId, const std::vector<int>& choices,
                              const std::array<int, 40>* unseen, SModelMatchResult& r);
 
+    std::vector<std::vector<int>> m_vTableMelds;  // GetAiMelds of a table update, its room reused
+    std::vector<std::vector<int>> m_vTreeMelds;   // the same for the tree rebuild inside one
     SModelMatchResult m_matchScratch;                 // a notification's new match before it replaces an entry
     SModelMatchResult m_flushScratch;                 // a flush model's match of one suit
     std::vector<SModelMatchResult> m_vHumanTable;     // the human's table, built at each discard ask

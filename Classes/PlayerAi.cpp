@@ -147,9 +147,17 @@ int CandidateFilterLimit(int modelId, int style)
 std::vector<std::vector<int>> CPlayer::GetAiMelds() const
 {
     std::vector<std::vector<int>> melds;
-    for (const CMjDeadGroup& group : m_vDeadGroup)
-        melds.emplace_back(group.m_vPai.begin(), group.m_vPai.begin() + std::min<size_t>(3, group.m_vPai.size()));
+    GetAiMeldsInto(melds);
     return melds;
+}
+
+void CPlayer::GetAiMeldsInto(std::vector<std::vector<int>>& melds) const
+{
+    melds.resize(m_vDeadGroup.size());
+    for (size_t i = 0; i < m_vDeadGroup.size(); ++i) {
+        const std::vector<int>& tiles = m_vDeadGroup[i].m_vPai;
+        melds[i].assign(tiles.begin(), tiles.begin() + std::min<size_t>(3, tiles.size()));
+    }
 }
 
 bool CPlayer::AiTableOrderBefore(const SModelMatchResult& a, const SModelMatchResult& b) const
@@ -385,16 +393,20 @@ SModelMatchResult CPlayer::CalSevenPairByLists(const std::vector<std::vector<int
     }
     result.complete_radio = SEVEN_PAIR_RADIO[std::min(pairs, 7)];
 
-    if (!PlanMissingPairs(pairs, leftovers.data(), static_cast<int>(leftovers.size()), result))
+    MjTileCounts left;
+    m_pJudgeEnum->UnseenCounts(m_nId, left);
+    if (!PlanMissingPairs(pairs, leftovers.data(), static_cast<int>(leftovers.size()), left, result))
         return SModelMatchResult();
     return result;
 }
 
-bool CPlayer::PlanMissingPairs(int pairs, int* leftovers, int leftoverNum, SModelMatchResult& result) const
+bool CPlayer::PlanMissingPairs(int pairs, int* leftovers, int leftoverNum, const MjTileCounts& left,
+                               SModelMatchResult& result) const
 {
     MjTileCounts planned{};
     int leftSum = 0;
-    auto freeOf = [&](int t) { return m_pJudgeEnum->UnseenOf(m_nId, t) - planned[t]; };
+    // A code outside the counts (a flower among the tiles) has no copy to come.
+    auto freeOf = [&](int t) { return t >= 0 && t < static_cast<int>(left.size()) ? left[t] - planned[t] : 0; };
     // Pair up single tiles whose partner can still come.
     while (pairs < 7) {
         int best = -1;
@@ -542,7 +554,9 @@ void CPlayer::CalSevenPairInto(const std::vector<std::vector<int>>& melds, const
     }
     result.complete_radio = SEVEN_PAIR_RADIO[std::min(pairs, 7)];
 
-    if (!PlanMissingPairs(pairs, leftovers, leftoverNum, result))
+    MjTileCounts left;
+    m_pJudgeEnum->UnseenCounts(m_nId, left);
+    if (!PlanMissingPairs(pairs, leftovers, leftoverNum, left, result))
         ClearMatchResult(result);
 }
 
@@ -561,6 +575,8 @@ void CPlayer::CalSequenceSevenPairInto(const std::vector<std::vector<int>>& meld
     // Each run's matched and absent copies of its tiles, both at most two;
     // the seat's ordering keeps the first run of most matched tiles, then
     // of the highest ratio of unseen absent tiles.
+    MjTileCounts unseen;
+    m_pJudgeEnum->UnseenCounts(m_nId, unseen);
     int best = -1;
     int bestMatched = -1;
     float bestRadio = 0;
@@ -573,7 +589,7 @@ void CPlayer::CalSequenceSevenPairInto(const std::vector<std::vector<int>>& meld
             const int have = std::min(2, counts[tile]);
             matched += have;
             if (have < 2) {
-                const int left = m_pJudgeEnum->UnseenOf(m_nId, tile);
+                const int left = unseen[tile];
                 possible = possible && left >= 2 - have;
                 leftSum += left;
                 absent += 2 - have;
@@ -641,12 +657,14 @@ void CPlayer::FillAllModelMatchResult(const std::vector<std::vector<int>>& melds
 
 void CPlayer::InitAiTable()
 {
-    FillAllModelMatchResult(GetAiMelds(), m_vHandPai, m_vAiTable);
+    GetAiMeldsInto(m_vTableMelds);
+    FillAllModelMatchResult(m_vTableMelds, m_vHandPai, m_vAiTable);
 }
 
 void CPlayer::RefreshHandPaiEnum()
 {
-    m_pHandEnum->GetAllEnumNode(m_nId, GetAiMelds(), m_vHandPai);
+    GetAiMeldsInto(m_vTreeMelds);
+    m_pHandEnum->GetAllEnumNode(m_nId, m_vTreeMelds, m_vHandPai);
 }
 
 void CPlayer::RefreshAiTable_WhenHandInOrDeadGroup()
@@ -657,7 +675,8 @@ void CPlayer::RefreshAiTable_WhenHandInOrDeadGroup()
     // The entries adjustAITable_ForNpcDropOrCpg keeps as candidates are
     // matched again, each on its own: the list's order does not matter here,
     // and the table is not copied to find them.
-    const std::vector<std::vector<int>> melds = GetAiMelds();
+    GetAiMeldsInto(m_vTableMelds);
+    const std::vector<std::vector<int>>& melds = m_vTableMelds;
     for (SModelMatchResult& entry : m_vAiTable)
         if (IsAiCandidate(entry))
             MatchModelInto(m_pHandEnum, melds, m_vHandPai, entry.model_id, entry);
@@ -673,11 +692,12 @@ bool AnyTileIn(const std::vector<int>& tiles, const std::vector<int>& v)
 }
 }  // namespace
 
-void CPlayer::ChangeAiTable_NotMineTileExposed_or_HandinOneTile(std::vector<int> tiles)
+void CPlayer::ChangeAiTable_NotMineTileExposed_or_HandinOneTile(const std::vector<int>& tiles)
 {
     const CMjModelEnum::CUnseenSnapshot unseen(m_pHandEnum, m_nId);
     const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId, m_pHandEnum);
-    const std::vector<std::vector<int>> melds = GetAiMelds();
+    GetAiMeldsInto(m_vTableMelds);
+    const std::vector<std::vector<int>>& melds = m_vTableMelds;
     for (size_t i = 0; i < m_vAiTable.size();) {
         SModelMatchResult& entry = m_vAiTable[i];
         if (!AnyTileIn(tiles, entry.vAbsent) && !IsSevenPairsModel(entry.model_id)) {
@@ -693,11 +713,12 @@ void CPlayer::ChangeAiTable_NotMineTileExposed_or_HandinOneTile(std::vector<int>
     }
 }
 
-void CPlayer::ChangeAiTable_MineTileExposed_or_NotExposedButFixed(std::vector<int> tiles)
+void CPlayer::ChangeAiTable_MineTileExposed_or_NotExposedButFixed(const std::vector<int>& tiles)
 {
     const CMjModelEnum::CUnseenSnapshot unseen(m_pHandEnum, m_nId);
     const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId, m_pHandEnum);
-    const std::vector<std::vector<int>> melds = GetAiMelds();
+    GetAiMeldsInto(m_vTableMelds);
+    const std::vector<std::vector<int>>& melds = m_vTableMelds;
     for (size_t i = 0; i < m_vAiTable.size();) {
         SModelMatchResult& entry = m_vAiTable[i];
         if (!AnyTileIn(tiles, entry.vMatched) && !AnyTileIn(tiles, entry.vSpare) &&

@@ -42,8 +42,10 @@ int CPlayer::DropMjPai()
 {
     MJ_ASSERT(!m_vHandPai.empty());
     // The human's own table is not kept up to date: it is built for the ask.
-    if (m_nType == 0)
-        FillAllModelMatchResult(GetAiMelds(), m_vHandPai, m_vHumanTable);
+    if (m_nType == 0) {
+        GetAiMeldsInto(m_vTableMelds);
+        FillAllModelMatchResult(m_vTableMelds, m_vHandPai, m_vHumanTable);
+    }
     const SModelMatchResult* lead = LeadingAiCandidate(m_nType == 0 ? m_vHumanTable : m_vAiTable);
 
     int pai;

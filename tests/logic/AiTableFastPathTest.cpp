@@ -2,6 +2,7 @@
 // hands: the flush suits passed over by their bound against matching all
 // three, the knitted model taken from its twin's result against matching it,
 // and the seven-pairs matchers written over a used result against a fresh one.
+// Also the seven-pairs planner on a flower the count form hands to the lists.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -181,6 +182,17 @@ TEST(AiTableFastPath, SevenPairsWrittenOverAUsedResultEqualFreshOnes)
         if (HasFailure())
             return;
     }
+}
+
+// A flower still among the concealed tiles (before its replacement) has no
+// copy to come: the planner passes over it instead of reading past the counts.
+TEST(AiTableFastPath, SevenPairsPlanNoPartnerForAFlower)
+{
+    ModelTestTable table;
+    auto seat = table.Seat({1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, HUA_1}, 1);
+    const SModelMatchResult r = seat->CalSevenPair({}, seat->m_vHandPai);
+    EXPECT_EQ(r.vMatched, (std::vector<int>{1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6}));
+    EXPECT_EQ(r.vAbsent, (std::vector<int>{1, 1}));
 }
 
 }  // namespace
