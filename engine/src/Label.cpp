@@ -7,6 +7,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -21,13 +27,51 @@ std::map<std::pair<std::string, int>, TTF_Font*>& fonts() {
     return *f;
 }
 
+struct MappedFile {
+    const void* data = nullptr;
+    std::size_t size = 0;
+};
+
+// Font files mapped into memory by path, shared by every size opened from
+// them, as FreeType maps the files it opens itself: it reads a font in small
+// pieces as glyphs are needed, and through the file each piece was a seek
+// and a read. Never unmapped: the fonts are never closed. Empty entries
+// remember files that could not be mapped.
+std::map<std::string, MappedFile>& mappedFontFiles() {
+    static auto* m = new std::map<std::string, MappedFile>();
+    return *m;
+}
+
+MappedFile mapFile(const std::string& path) {
+    MappedFile mapped;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return mapped;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= INT_MAX) {
+        void* data = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data != MAP_FAILED) mapped = {data, std::size_t(st.st_size)};
+    }
+    ::close(fd);
+    return mapped;
+}
+
+TTF_Font* openFontFile(const std::string& path, int size) {
+    auto& mapped = mappedFontFiles();
+    auto it = mapped.find(path);
+    if (it == mapped.end()) it = mapped.emplace(path, mapFile(path)).first;
+    if (it->second.data)
+        if (SDL_RWops* rw = SDL_RWFromConstMem(it->second.data, int(it->second.size)))
+            return TTF_OpenFontRW(rw, 1, size);
+    return TTF_OpenFont(path.c_str(), size);
+}
+
 TTF_Font* openFont(const std::string& path, int size) {
     auto key = std::make_pair(path, size);
     auto& f = fonts();
     auto it = f.find(key);
     if (it != f.end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) return f[key] = nullptr;
-    return f[key] = TTF_OpenFont(path.c_str(), size);
+    return f[key] = openFontFile(path, size);
 }
 
 TTF_Font* findFont(const std::string& file, float fontSize) {

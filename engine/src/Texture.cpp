@@ -8,6 +8,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <unordered_map>
 
 namespace eng {
@@ -30,6 +33,28 @@ SDL_Surface* normalise(SDL_Surface* s) {
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
     return c;
+}
+
+// The whole file in one read: decoding from the file itself, the format
+// probes and the decoder seek and read it in small pieces, a system call
+// each. Only regular files: a directory or a pipe is no image.
+bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size == 0) return false;
+    std::ifstream in(path, std::ios::binary);
+    bytes.resize(std::size_t(size));
+    return in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)) && in.gcount() == std::streamsize(size);
+}
+
+// Decodes like IMG_Load(path): the extension names the type for the formats
+// that have no signature to probe.
+SDL_Surface* decodeFileBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) return nullptr;
+    const char* dot = std::strrchr(path.c_str(), '.');
+    return IMG_LoadTyped_RW(rw, 1, dot ? dot + 1 : nullptr);
 }
 
 bool allOpaque(SDL_Surface* s) {
@@ -89,8 +114,10 @@ Ref<Texture> Texture::fromSurface(SDL_Surface* surface) {
 }
 
 Ref<Texture> Texture::fromFile(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(path, bytes)) return nullptr;
     detail::ensureImageInit();
-    SDL_Surface* s = IMG_Load(path.c_str());
+    SDL_Surface* s = decodeFileBytes(path, bytes);
     if (!s) return nullptr;
     return fromSurface(s);
 }

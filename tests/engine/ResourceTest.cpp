@@ -67,6 +67,65 @@ TEST_F(EngineTest, ImagesLoadFromTheResourceFolder) {
     std::filesystem::remove_all(dir);
 }
 
+namespace {
+
+void writeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+}
+
+// An uncompressed 32-bit TGA, top row first: a format without a signature,
+// told by its extension.
+std::vector<unsigned char> tgaBytes(int w, int h) {
+    std::vector<unsigned char> b = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 32, 0x28};
+    b[12] = static_cast<unsigned char>(w);
+    b[14] = static_cast<unsigned char>(h);
+    for (int i = 0; i < w * h; ++i)
+        for (unsigned char c : {static_cast<unsigned char>(i * 40), static_cast<unsigned char>(200 - i), static_cast<unsigned char>(i), static_cast<unsigned char>(255 - i * 30)})
+            b.push_back(c);
+    return b;
+}
+
+// Pixels as IMG_Load gives them from the file, in the textures' format.
+std::vector<Uint32> pixelsOf(SDL_Surface* loaded) {
+    std::vector<Uint32> out;
+    if (!loaded) return out;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            out.push_back(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x]);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+}  // namespace
+
+// Image files are read whole and decoded from memory; what comes out must be
+// what decoding the file itself gives, and every file that is no image fails.
+TEST_F(EngineTest, ImageFilesDecodeAsTheFileItselfDoes) {
+    std::string dir = tempDir("decode");
+    std::vector<unsigned char> png = pngBytes(9, 4);
+    writeFile(dir + "img.png", png);
+    writeFile(dir + "img.tga", tgaBytes(3, 2));
+    writeFile(dir + "empty.png", {});
+    writeFile(dir + "short.png", std::vector<unsigned char>(png.begin(), png.begin() + long(png.size() / 2)));
+    writeFile(dir + "junk.png", std::vector<unsigned char>(64, 0x5a));
+    std::filesystem::create_directories(dir + "folder.png");
+    for (const char* name : {"img.png", "img.tga", "empty.png", "short.png", "junk.png", "folder.png", "missing.png"}) {
+        const std::string path = dir + name;
+        SDL_Surface* reference = IMG_Load(path.c_str());
+        Ref<Texture> t = Texture::fromFile(path);
+        ASSERT_EQ(bool(t), reference != nullptr) << name;
+        if (reference) {
+            EXPECT_EQ(t->width(), reference->w) << name;
+            EXPECT_EQ(t->height(), reference->h) << name;
+            EXPECT_EQ(pixelsOf(t->surface()), pixelsOf(reference)) << name;
+        }
+        SDL_FreeSurface(reference);
+    }
+    EXPECT_TRUE(Texture::fromFile(dir + "img.tga")) << "a type told by the extension alone";
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(EngineTest, GridCellIsOneCellOfTheImage) {
     enginetest::solidImage("digits.png", 100, 30, Color4(1, 2, 3));
     Ref<Sprite> seven = Sprite::createGridCell("digits.png", 1, 10, 0, 7);
