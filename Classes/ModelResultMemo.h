@@ -3,6 +3,7 @@
 // a draw and the notification right after it ask for the same models with
 // the same inputs; the second asking finds the first answer here.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "Core.h"
@@ -22,16 +23,34 @@ struct SModelInputs {
 
 class CModelResultMemo {
 public:
-    // The remembered result of the model for exactly these inputs; null when
-    // there is none.
-    const SModelMatchResult* Find(const SModelInputs& inputs, int modelId) const;
-    // Remembers a result; results of other inputs are forgotten.
-    void Store(const SModelInputs& inputs, int modelId, const SModelMatchResult& result);
+    // Makes these the inputs the memo answers for: the results remembered
+    // for other inputs are forgotten. A table update uses one set of inputs
+    // for all its models and compares them once.
+    void Use(const SModelInputs& inputs);
+    // The result of the model remembered for the inputs in use, written over
+    // out; false, with out untouched, when there is none.
+    bool FindInto(int modelId, SModelMatchResult& out) const;
+    // Remembers a result for the inputs in use (nothing after Clear).
+    void Store(int modelId, const SModelMatchResult& result);
     void Clear();
 
 private:
     static const int MODEL_ID_LIMIT = 52;  // ids 0-40, 50 and 51
     bool SameInputs(const SModelInputs& inputs) const;
+
+    // A result in one tile list (matched, absent, spare, then the complete
+    // groups), so that remembering it reuses its room instead of allocating
+    // a list per group.
+    struct SFlatResult {
+        int modelId = 0;
+        float completeRadio = 0;
+        int absentNum = 0;
+        float leftRadio = 0;
+        int choiceIndex = 0;
+        uint8_t matched = 0, absent = 0, spare = 0;
+        std::vector<int> tiles;
+        std::vector<uint8_t> groupSizes;
+    };
 
     bool m_bValid = false;
     int m_nSeat = -1;
@@ -41,5 +60,5 @@ private:
     std::vector<int> m_vConcealed;
     std::array<int, 40> m_left{};
     std::array<bool, MODEL_ID_LIMIT> m_known{};
-    std::array<SModelMatchResult, MODEL_ID_LIMIT> m_results;
+    std::array<SFlatResult, MODEL_ID_LIMIT> m_results;
 };

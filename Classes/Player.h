@@ -7,6 +7,7 @@
 
 #include "Core.h"
 #include "HandShape.h"
+#include "ModelResultMemo.h"
 
 class CMjManager;
 class CMjModelEnum;
@@ -239,6 +240,15 @@ private:
     void MatchWithUnseenInto(CMjModelEnum* enumerator, const std::vector<std::vector<int>>& melds,
                              const std::vector<int>& concealed, int modelId, const std::vector<int>& choices,
                              const std::array<int, 40>* unseen, SModelMatchResult& r);
+    // The inputs of this seat's matches with the enumerator as they stand,
+    // made the ones its memo answers for: a table update matches many models
+    // while no tile moves, and compares the inputs once.
+    void UseMatchInputs(CMjModelEnum* enumerator, const std::vector<std::vector<int>>& melds,
+                        const std::vector<int>& concealed, SModelInputs& inputs) const;
+    // MatchModelInto on inputs UseMatchInputs made, with both enumerators'
+    // unseen snapshots open.
+    void MatchUsedInputsInto(CMjModelEnum* enumerator, const SModelInputs& inputs, int modelId,
+                             SModelMatchResult& out);
 
     std::vector<std::vector<int>> m_vTableMelds;  // GetAiMelds of a table update, its room reused
     std::vector<std::vector<int>> m_vTreeMelds;   // the same for the tree rebuild inside one

@@ -99,17 +99,14 @@ bool HoldsAllHonours(const std::vector<int>& tiles)
 // match is complete: 6 always, 5 with all seven honours. So either follows
 // from the other's result for the same inputs, except 5 from a 14-tile
 // match of 6 without all honours (6 has cleared the absent tiles 5 keeps).
-bool KnittedFromTwin(const CModelResultMemo& memo, const SModelInputs& inputs, int modelId, SModelMatchResult& out)
+// out may be written over when the answer is false.
+bool KnittedFromTwin(const CModelResultMemo& memo, int modelId, SModelMatchResult& out)
 {
-    if (modelId != 5 && modelId != 6)
+    if ((modelId != 5 && modelId != 6) || !memo.FindInto(modelId == 5 ? 6 : 5, out))
         return false;
-    const SModelMatchResult* twin = memo.Find(inputs, modelId == 5 ? 6 : 5);
-    if (!twin)
+    const bool full = out.vMatched.size() == 14;
+    if (modelId == 5 && full && !HoldsAllHonours(out.vMatched))
         return false;
-    const bool full = twin->vMatched.size() == 14;
-    if (modelId == 5 && full && !HoldsAllHonours(twin->vMatched))
-        return false;
-    out = *twin;
     if (full) {
         out.complete_radio = 1.0f;
         out.vAbsent.clear();
@@ -252,19 +249,31 @@ void CPlayer::MatchModelInto(CMjModelEnum*& enumerator, const std::vector<std::v
         return;
     }
     SModelInputs inputs;
+    UseMatchInputs(enumerator, melds, concealed, inputs);
+    MatchUsedInputsInto(enumerator, inputs, modelId, out);
+}
+
+void CPlayer::UseMatchInputs(CMjModelEnum* enumerator, const std::vector<std::vector<int>>& melds,
+                             const std::vector<int>& concealed, SModelInputs& inputs) const
+{
     inputs.seat = m_nId;
     inputs.style = m_nStyle;
     inputs.tree = enumerator->TreeGeneration();
     inputs.melds = &melds;
     inputs.concealed = &concealed;
     enumerator->UnseenCounts(m_nId, inputs.left);
-    if (const SModelMatchResult* known = enumerator->m_resultMemo.Find(inputs, modelId)) {
-        out = *known;
+    enumerator->m_resultMemo.Use(inputs);
+}
+
+void CPlayer::MatchUsedInputsInto(CMjModelEnum* enumerator, const SModelInputs& inputs, int modelId,
+                                  SModelMatchResult& out)
+{
+    CModelResultMemo& memo = enumerator->m_resultMemo;
+    if (memo.FindInto(modelId, out))
         return;
-    }
-    if (!KnittedFromTwin(enumerator->m_resultMemo, inputs, modelId, out))
-        MatchWithUnseenInto(enumerator, melds, concealed, modelId, {}, &inputs.left, out);
-    enumerator->m_resultMemo.Store(inputs, modelId, out);
+    if (!KnittedFromTwin(memo, modelId, out))
+        MatchWithUnseenInto(enumerator, *inputs.melds, *inputs.concealed, modelId, {}, &inputs.left, out);
+    memo.Store(modelId, out);
 }
 
 SModelMatchResult CPlayer::ComputeModelMatchResult(CMjModelEnum* enumerator,
@@ -638,13 +647,15 @@ void CPlayer::FillAllModelMatchResult(const std::vector<std::vector<int>>& melds
     const CMjModelEnum::CUnseenSnapshot unseen(m_pHandEnum, m_nId);
     const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId, m_pHandEnum);
     RefreshHandPaiEnum();
+    SModelInputs inputs;
+    UseMatchInputs(m_pHandEnum, melds, concealed, inputs);
     table.reserve(MODEL_NUM);
     size_t kept = 0;
     auto add = [&](int id) {
         if (kept == table.size())
             table.emplace_back();
         SModelMatchResult& entry = table[kept];
-        MatchModelInto(m_pHandEnum, melds, concealed, id, entry);
+        MatchUsedInputsInto(m_pHandEnum, inputs, id, entry);
         if (!entry.vMatched.empty() || m_nType == 0)
             ++kept;
     };
@@ -676,10 +687,11 @@ void CPlayer::RefreshAiTable_WhenHandInOrDeadGroup()
     // matched again, each on its own: the list's order does not matter here,
     // and the table is not copied to find them.
     GetAiMeldsInto(m_vTableMelds);
-    const std::vector<std::vector<int>>& melds = m_vTableMelds;
+    SModelInputs inputs;
+    UseMatchInputs(m_pHandEnum, m_vTableMelds, m_vHandPai, inputs);
     for (SModelMatchResult& entry : m_vAiTable)
         if (IsAiCandidate(entry))
-            MatchModelInto(m_pHandEnum, melds, m_vHandPai, entry.model_id, entry);
+            MatchUsedInputsInto(m_pHandEnum, inputs, entry.model_id, entry);
 }
 
 namespace {
@@ -697,14 +709,15 @@ void CPlayer::ChangeAiTable_NotMineTileExposed_or_HandinOneTile(const std::vecto
     const CMjModelEnum::CUnseenSnapshot unseen(m_pHandEnum, m_nId);
     const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId, m_pHandEnum);
     GetAiMeldsInto(m_vTableMelds);
-    const std::vector<std::vector<int>>& melds = m_vTableMelds;
+    SModelInputs inputs;
+    UseMatchInputs(m_pHandEnum, m_vTableMelds, m_vHandPai, inputs);
     for (size_t i = 0; i < m_vAiTable.size();) {
         SModelMatchResult& entry = m_vAiTable[i];
         if (!AnyTileIn(tiles, entry.vAbsent) && !IsSevenPairsModel(entry.model_id)) {
             ++i;
             continue;
         }
-        MatchModelInto(m_pHandEnum, melds, m_vHandPai, entry.model_id, entry);
+        MatchUsedInputsInto(m_pHandEnum, inputs, entry.model_id, entry);
         if (entry.vMatched.empty() && m_nType != 0) {
             m_vAiTable.erase(m_vAiTable.begin() + i);
             continue;
@@ -718,7 +731,8 @@ void CPlayer::ChangeAiTable_MineTileExposed_or_NotExposedButFixed(const std::vec
     const CMjModelEnum::CUnseenSnapshot unseen(m_pHandEnum, m_nId);
     const CMjModelEnum::CUnseenSnapshot unseenOfJudge(m_pJudgeEnum, m_nId, m_pHandEnum);
     GetAiMeldsInto(m_vTableMelds);
-    const std::vector<std::vector<int>>& melds = m_vTableMelds;
+    SModelInputs inputs;
+    UseMatchInputs(m_pHandEnum, m_vTableMelds, m_vHandPai, inputs);
     for (size_t i = 0; i < m_vAiTable.size();) {
         SModelMatchResult& entry = m_vAiTable[i];
         if (!AnyTileIn(tiles, entry.vMatched) && !AnyTileIn(tiles, entry.vSpare) &&
@@ -728,7 +742,7 @@ void CPlayer::ChangeAiTable_MineTileExposed_or_NotExposedButFixed(const std::vec
         }
         // An empty match leaves the human's entry as it was.
         SModelMatchResult& r = m_matchScratch;
-        MatchModelInto(m_pHandEnum, melds, m_vHandPai, entry.model_id, r);
+        MatchUsedInputsInto(m_pHandEnum, inputs, entry.model_id, r);
         if (!r.vMatched.empty()) {
             std::swap(entry, r);
         } else if (m_nType != 0) {

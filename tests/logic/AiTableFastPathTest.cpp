@@ -2,7 +2,8 @@
 // hands: the flush suits passed over by their bound against matching all
 // three, the knitted model taken from its twin's result against matching it,
 // and the seven-pairs matchers written over a used result against a fresh one.
-// Also the seven-pairs planner on a flower the count form hands to the lists.
+// Also the seven-pairs planner on a flower the count form hands to the lists,
+// and the result memo's flat storage.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ModelResultMemo.h"
 #include "ModelTestTable.h"
 
 namespace {
@@ -193,6 +195,68 @@ TEST(AiTableFastPath, SevenPairsPlanNoPartnerForAFlower)
     const SModelMatchResult r = seat->CalSevenPair({}, seat->m_vHandPai);
     EXPECT_EQ(r.vMatched, (std::vector<int>{1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6}));
     EXPECT_EQ(r.vAbsent, (std::vector<int>{1, 1}));
+}
+
+// Random results of every shape: empty and long lists, groups of two to four
+// tiles, none or many of them.
+SModelMatchResult RandomResult(std::mt19937& rng, int modelId)
+{
+    auto tiles = [&](int most) {
+        std::vector<int> v(rng() % (most + 1));
+        for (int& t : v)
+            t = static_cast<int>(rng() % 40);
+        return v;
+    };
+    SModelMatchResult r;
+    r.model_id = modelId;
+    r.complete_radio = static_cast<float>(rng() % 6) / 5;
+    r.absent_num = static_cast<int>(rng() % 15);
+    r.left_radio = static_cast<float>(rng() % 13) / 12;
+    r.choice_index = static_cast<int>(rng() % 5);
+    r.vMatched = tiles(14);
+    r.vAbsent = tiles(14);
+    r.vSpare = tiles(6);
+    for (int g = static_cast<int>(rng() % 6); g > 0; --g) {
+        std::vector<int> group = tiles(4);
+        group.resize(std::max<size_t>(2, group.size()), 9);
+        r.vCompleteGroup.push_back(group);
+    }
+    return r;
+}
+
+TEST(AiTableFastPath, ResultMemoGivesBackWhatItWasGivenForTheInputsInUse)
+{
+    std::mt19937 rng(52);
+    const Groups melds = {{1, 2, 3}};
+    const std::vector<int> concealed = {4, 4, 5};
+    SModelInputs inputs;
+    inputs.seat = 1;
+    inputs.melds = &melds;
+    inputs.concealed = &concealed;
+    CModelResultMemo memo;
+    memo.Use(inputs);
+    std::vector<SModelMatchResult> stored;
+    for (int id = 0; id < 52; ++id) {
+        stored.push_back(RandomResult(rng, id));
+        memo.Store(id, stored.back());
+    }
+    for (int id = 0; id < 52; ++id) {
+        // Read over a result of another shape, as a table entry is.
+        SModelMatchResult out = RandomResult(rng, 99);
+        ASSERT_TRUE(memo.FindInto(id, out)) << id;
+        ExpectSameResult(out, stored[id], "model " + std::to_string(id));
+    }
+
+    memo.Use(inputs);  // the same inputs keep what is known
+    SModelMatchResult out;
+    EXPECT_TRUE(memo.FindInto(7, out));
+    SModelInputs other = inputs;
+    other.left[12] = 1;
+    memo.Use(other);
+    EXPECT_FALSE(memo.FindInto(7, out));
+    memo.Clear();
+    memo.Store(7, stored[7]);
+    EXPECT_FALSE(memo.FindInto(7, out));
 }
 
 }  // namespace
