@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "HandShape.h"
 #include "MjAssert.h"
@@ -515,6 +518,14 @@ void CMjModelEnum::EliminateRedudance(std::vector<StEnumNode>& list)
     }
 }
 
+const CMjModelEnum::TileCounts& CMjModelEnum::LeftOf(int seat, TileCounts& scratch) const
+{
+    if (m_bUnseenHeld && seat == m_nUnseenSeat)
+        return m_unseenHeld;
+    FillLeft(seat, scratch);
+    return scratch;
+}
+
 void CMjModelEnum::FillLeft(int seat, TileCounts& left) const
 {
     if (m_bUnseenHeld && seat == m_nUnseenSeat) {
@@ -658,8 +669,8 @@ void CMjModelEnum::GetAllEnumNode(int seat, const MjGroups& /*melds*/, const std
     // claim, often unchanged; the tree depends on their counts only.
     TileCounts counts;
     CountTiles(tiles, counts);
-    TileCounts left;
-    FillLeft(seat, left);
+    TileCounts leftScratch;
+    const TileCounts& left = LeftOf(seat, leftScratch);
     if (StoredTreeFits(tiles, counts, left))
         return;
 
@@ -1193,8 +1204,8 @@ const MjGroups& CMjModelEnum::GroupsByTree(int seat, const std::vector<int>& vAl
     // The grouping depends on the tile multiset and the seat's unseen
     // counts only, so a sorted copy identifies it. Codes outside the 34
     // kinds (a flower) are not remembered.
-    TileCounts left;
-    FillLeft(seat, left);
+    TileCounts leftScratch;
+    const TileCounts& left = LeftOf(seat, leftScratch);
     const bool rememberable = std::all_of(vAliveMjPai.begin(), vAliveMjPai.end(), IsPlayPai);
     std::vector<int>& sorted = m_vSortedTiles;
     if (rememberable) {
@@ -1681,8 +1692,8 @@ void CMjModelEnum::CombEnumMjPaiInto(int seat, const std::vector<int>& items, co
     const SEnumCandidates& sets = candidates.sets;
     const SEnumCandidates& pairs = candidates.pairs;
 
-    TileCounts left;
-    FillLeft(seat, left);
+    TileCounts leftScratch;
+    const TileCounts& left = LeftOf(seat, leftScratch);
     SNodeInfo& info = m_planInfo;
     StoredEnumLeafInfo(items, 5 - k, left, info);
 
@@ -2202,20 +2213,62 @@ const CMjModelEnum::SRowTiles& CMjModelEnum::RowTilesOf(const int* table, int co
     for (const SRowTiles& known : m_vRowTiles)
         if (known.table == table && known.count == count && known.length == length)
             return known;
-    m_vRowTiles.push_back({table, count, length, {}, {}});
+    m_vRowTiles.push_back({table, count, length, {}, {}, {}});
     SRowTiles& rows = m_vRowTiles.back();
     for (int r = 0; r < count; ++r) {
-        rows.begin.push_back(static_cast<int>(rows.kinds.size()));
-        std::array<uint8_t, TILE_CODE_LIMIT> copies{};
-        for (int i = 0; i < length; ++i)
-            for (int tile : ENUM_MODEL_ITEM_TABLE[table[r * length + i]])
+        ByteCounts copies{};
+        uint64_t items = 0;
+        bool repeated = false;
+        for (int i = 0; i < length; ++i) {
+            const int item = table[r * length + i];
+            for (int tile : ENUM_MODEL_ITEM_TABLE[item])
                 ++copies[tile];
-        for (int t = 0; t < TILE_CODE_LIMIT; ++t)
-            if (copies[t] > 0)
-                rows.kinds.push_back({static_cast<uint8_t>(t), copies[t]});
+            repeated = repeated || (items & ItemBit(item));
+            items |= ItemBit(item);
+        }
+        rows.copies.push_back(copies);
+        rows.items.push_back(items);
+        rows.repeated.push_back(repeated);
     }
-    rows.begin.push_back(static_cast<int>(rows.kinds.size()));
     return rows;
+}
+
+uint64_t CMjModelEnum::WholeItems(const TileCounts& counts)
+{
+    uint64_t held = 0;
+    uint64_t pungs = 0;
+    for (int t = 1; t < TILE_CODE_LIMIT; ++t) {
+        held |= static_cast<uint64_t>(counts[t] > 0) << t;
+        pungs |= static_cast<uint64_t>(counts[t] >= 3) << t;
+    }
+    // Item ids run by suit: the nine pungs of each suit, the seven honour
+    // pungs, then the seven chows of each suit by their lowest tile.
+    const uint64_t chows = held & held >> 1 & held >> 2;
+    uint64_t items = (pungs >> 30 & 0x7F) << 27;
+    for (int s = 0; s < 3; ++s) {
+        items |= (pungs >> (10 * s + 1) & 0x1FF) << (9 * s);
+        items |= (chows >> (10 * s + 1) & 0x7F) << (FIRST_CHOW_ITEM + 7 * s);
+    }
+    return items;
+}
+
+int CMjModelEnum::CommonTiles(const ByteCounts& a, const ByteCounts& b)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sum = zero;
+    for (int k = 0; k < BYTE_COUNTS_SIZE; k += 16) {
+        const __m128i least = _mm_min_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a.data() + k)),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + k)));
+        sum = _mm_add_epi64(sum, _mm_sad_epu8(least, zero));
+    }
+    return _mm_cvtsi128_si32(sum) + _mm_extract_epi16(sum, 4);
+#else
+    int sum = 0;
+    for (int k = 0; k < BYTE_COUNTS_SIZE; ++k)
+        sum += std::min(a[k], b[k]);
+    return sum;
+#endif
 }
 
 SModelMatchResult CMjModelEnum::CombFixedMjPai(int seat, const int* table, int count, int length, int onlyChoice,
@@ -2237,11 +2290,11 @@ void CMjModelEnum::CombFixedMjPaiInto(int seat, const int* table, int count, int
     const int first = onlyChoice < 0 ? 0 : onlyChoice;
     const int last = onlyChoice < 0 ? count : onlyChoice + 1;
     m_needGroupNum = length;
-    TileCounts left;
-    FillLeft(seat, left);
+    TileCounts leftScratch;
+    const TileCounts& left = LeftOf(seat, leftScratch);
     TileCounts concealedCounts;
     CountTiles(concealed, concealedCounts);
-    std::array<uint8_t, TILE_CODE_LIMIT> concealedBytes;  // the rest of a tie-break starts from them
+    ByteCounts concealedBytes{};  // the rest of a tie-break starts from them
     for (int t = 0; t < TILE_CODE_LIMIT; ++t)
         concealedBytes[t] = static_cast<uint8_t>(concealedCounts[t]);
     KeepBestPathsFor(left);
@@ -2261,8 +2314,8 @@ void CMjModelEnum::CombFixedMjPaiInto(int seat, const int* table, int count, int
     // Many tied combinations leave the same tiles over, in one model and
     // across the models of a table; group each rest once for the judge's
     // view of the seat's unseen tiles.
-    TileCounts judgeLeft;
-    judge->FillLeft(seat, judgeLeft);
+    TileCounts judgeScratch;
+    const TileCounts& judgeLeft = judge->LeftOf(seat, judgeScratch);
     const size_t REGROUPED_LIMIT = 256;
     // (Another item list could group differently: it is not kept.)
     if (judge != m_pRegroupJudge || seat != m_nRegroupSeat || judgeLeft != m_regroupLeft ||
@@ -2409,18 +2462,22 @@ void CMjModelEnum::CombFixedMjPaiInto(int seat, const int* table, int count, int
         const int* const* const tablesEnd = MODEL_TABLE_TABLE + MODEL_TABLE_NUM;
         const bool staticTable = std::find(MODEL_TABLE_TABLE, tablesEnd, table) != tablesEnd;
         const SRowTiles* rows = rowsFit && staticTable ? &RowTilesOf(table, count, length) : nullptr;
+        const uint64_t wholeItems = rows ? WholeItems(concealedCounts) : 0;
         for (int ci = first; ci < last; ++ci) {
             int usedMelds = 0;
             SFillBound bound;
             if (rowsFit && !rows) {
                 bound = boundOf(table + ci * length, table + (ci + 1) * length, 0, 0);
             } else if (rowsFit) {
-                // boundOf of the row: each kind's copies counted at once.
-                bound = {0, 0};
-                for (const int* it = table + ci * length; it != table + (ci + 1) * length; ++it)
-                    bound.complete += ItemFits(concealedCounts, *it) ? 1 : 0;
-                for (int k = rows->begin[ci]; k < rows->begin[ci + 1]; ++k)
-                    bound.matched += std::min<int>(rows->kinds[k][1], concealedCounts[rows->kinds[k][0]]);
+                // boundOf of the row: the items as bits, the tiles' copies
+                // all at once.
+                bound = {0, CommonTiles(rows->copies[ci], concealedBytes)};
+                if (!rows->repeated[ci]) {
+                    bound.complete = BitCount(rows->items[ci] & wholeItems);
+                } else {
+                    for (const int* it = table + ci * length; it != table + (ci + 1) * length; ++it)
+                        bound.complete += static_cast<int>(wholeItems >> *it & 1);
+                }
             } else {
                 if (!prepare(ci, items, meldTiles, usedMelds))
                     continue;

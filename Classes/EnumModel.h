@@ -271,6 +271,9 @@ public:
 private:
     static const int TILE_CODE_LIMIT = 40;  // tile codes below 40 are counted
     typedef std::array<int, TILE_CODE_LIMIT> TileCounts;
+    // Tile counts as bytes, padded for whole 16-byte loads.
+    static const int BYTE_COUNTS_SIZE = 48;
+    typedef std::array<uint8_t, BYTE_COUNTS_SIZE> ByteCounts;
     // Bit t set for the tiles held at least once, exactly twice, at least
     // three times.
     struct STileMasks {
@@ -293,6 +296,8 @@ private:
 
     int Left(int seat, int tile) const;
     void FillLeft(int seat, TileCounts& left) const;
+    // The held snapshot of the seat's counts, or FillLeft into scratch.
+    const TileCounts& LeftOf(int seat, TileCounts& scratch) const;
     static void CountTiles(const std::vector<int>& tiles, TileCounts& counts);
     int FindThree(const TileCounts& counts, int total, SCandidate* out) const;
     int FindFragment(const TileCounts& counts, int total, const TileCounts& left, SCandidate* out) const;
@@ -417,7 +422,7 @@ private:
     // of the tiles a combination leaves.
     struct SRegrouping {
         bool counted;  // told by restCounts (the hand held only counted codes), else by sortedRest
-        std::array<uint8_t, TILE_CODE_LIMIT> restCounts;
+        ByteCounts restCounts;
         std::vector<int> sortedRest;
         bool complete;  // IsCompleteHand
         int sets;       // groups of three tiles
@@ -500,13 +505,20 @@ private:
     std::vector<SFillBound> m_vCombinationBounds;  // scratch of CombFixedMjPai
     // The tiles of every row of a combination table, each kind once with
     // the copies the row's items take (rows [begin[r], begin[r + 1])).
+    // The rows of a combination table as the bounds read them: each row's
+    // copies by tile, and its items as bits (unless an item repeats).
     struct SRowTiles {
         const int* table;
         int count;
         int length;
-        std::vector<std::array<uint8_t, 2>> kinds;  // tile, copies
-        std::vector<int> begin;
+        std::vector<ByteCounts> copies;
+        std::vector<uint64_t> items;
+        std::vector<bool> repeated;
     };
+    // Bit i set for every item the counts hold whole.
+    static uint64_t WholeItems(const TileCounts& counts);
+    // The sum over tiles of the smaller of the two counts.
+    static int CommonTiles(const ByteCounts& a, const ByteCounts& b);
     const SRowTiles& RowTilesOf(const int* table, int count, int length);
     std::vector<SRowTiles> m_vRowTiles;
     std::vector<SRegrouping> m_vRegrouped;  // the first m_nRegrouped hold for the judge, seat and counts below
