@@ -481,6 +481,22 @@ CMjModelFixed::CMjModelFixed(int id, CMjManager* manager) : m_nModelId(id), m_pM
         }
         m_vDistinctKinds.push_back(kinds);
     }
+    for (const std::vector<int>& alternative : m_vAlternative) {
+        uint64_t kinds = 0;
+        for (int t : alternative)
+            kinds |= t > 0 && t < FIXED_TILE_CODES ? uint64_t{1} << t : 0;
+        const bool inCodes =
+            std::all_of(alternative.begin(), alternative.end(), [](int t) { return t > 0 && t < FIXED_TILE_CODES; });
+        m_vAlternativeKinds.push_back(inCodes ? kinds : NO_KINDS);
+    }
+}
+
+bool CMjModelFixed::MayFillFrom(uint64_t kinds) const
+{
+    for (uint64_t needed : m_vAlternativeKinds)
+        if (needed != NO_KINDS && (needed & ~kinds) == 0)
+            return true;
+    return false;
 }
 
 int CMjModelFixed::GetMatchTreeNodeCompleteNum(const std::vector<bool>& bits)

@@ -183,6 +183,9 @@ public:
     // Per alternative bit p of entry t set for its position p holding tile t
     // (codes below 40), made once for the placement search.
     std::vector<std::array<uint64_t, 40>> m_vAlternativePlaces;
+    // Whether some alternative has all its tiles of the given kinds (bit t:
+    // tile t) and of codes 1-39: no alternative can be filled otherwise.
+    bool MayFillFrom(uint64_t kinds) const;
 
 private:
     static const int FIXED_TILE_CODES = 40;
@@ -194,4 +197,8 @@ private:
     // and 2 (the result becomes the default one when none can come).
     void AddFourteenthTile(int seat, const std::vector<int>& concealed, SModelMatchResult& result) const;
     bool m_bFitsMasks = false;
+    // Per alternative bit t set for each of its tiles t; NO_KINDS when a
+    // tile lies outside codes 1-39.
+    static constexpr uint64_t NO_KINDS = ~uint64_t{0};
+    std::vector<uint64_t> m_vAlternativeKinds;
 };

@@ -52,6 +52,28 @@ const std::vector<int>& StandardShapeModels()
 // The models whose matchers read the enumerator's stored tree.
 bool ReadsStoredTree(int id) { return !IsFixedModel(id) && !IsSevenPairsModel(id); }
 
+// Bit t: the concealed tiles or the melds hold tile t.
+uint64_t AvailableKinds(const MjTileCounts& concealed, const MjGroups& melds)
+{
+    uint64_t kinds = 0;
+    for (int t = 0; t < static_cast<int>(concealed.size()); ++t)
+        kinds |= uint64_t{concealed[t] > 0} << t;
+    for (const std::vector<int>& meld : melds)
+        for (size_t p = 0; p < meld.size() && p < AI_MELD_TILES; ++p)
+            if (IsPlayPai(meld[p]))
+                kinds |= uint64_t{1} << meld[p];
+    return kinds;
+}
+
+// Bit t: the counts hold tile t at least twice.
+uint64_t PairKindsOf(const MjTileCounts& counts)
+{
+    uint64_t kinds = 0;
+    for (int t = 0; t < static_cast<int>(counts.size()); ++t)
+        kinds |= uint64_t{counts[t] >= 2} << t;
+    return kinds;
+}
+
 void AddOnce(std::vector<int>& list, int id)
 {
     if (!IsItemInVector(list, id))
@@ -159,9 +181,27 @@ std::vector<int> CPlayer::JudgeModelCompleteOf(const MjGroups& melds, const std:
         return GetSomeModelMatchResult(m_pJudgeEnum, melds, tiles, modelId, {});
     };
     auto present = [](const SModelMatchResult& r) { return r.complete_radio > MODEL_PRESENT_RADIO; };
+    // The tiles are counted once, for the grouping, the splits, the kinds and
+    // seven pairs.
+    MjTileCounts counts;
+    const bool countable = CountHandTiles(tiles, {}, counts);
     // Most models cannot be in the hand at all; a count check skips them.
-    const CModelPresence presence(melds, tiles);
-    auto mayBeComplete = [&](int modelId) { return presence.MayBeComplete(modelId, FixedMatcherOf(modelId)); };
+    // The presence counts are made when first asked: the splits and the
+    // kinds answer most hands that group.
+    std::optional<CModelPresence> presenceOfHand;
+    auto presence = [&]() -> const CModelPresence& {
+        if (!presenceOfHand)
+            presenceOfHand.emplace(melds, tiles);
+        return *presenceOfHand;
+    };
+    auto mayBeComplete = [&](int modelId) { return presence().MayBeComplete(modelId, FixedMatcherOf(modelId)); };
+    // A fixed model of a standard hand is there only with every tile of one
+    // of its alternatives (the presence counts check exactly that).
+    const uint64_t heldKinds = countable ? AvailableKinds(counts, melds) : 0;
+    auto fixedKindsHeld = [&](int modelId) {
+        const CMjModelFixed* fixed = FixedMatcherOf(modelId);
+        return !(byCounts && countable && fixed && fixed->m_nModelId == modelId) || fixed->MayFillFrom(heldKinds);
+    };
 
     // The kinds a rest could take its eye from that have more than four
     // unseen copies: the judging grouping of such a rest is not the counts'.
@@ -169,7 +209,8 @@ std::vector<int> CPlayer::JudgeModelCompleteOf(const MjGroups& melds, const std:
     auto eyesDoubted = [&] {
         if (!doubtfulEyes) {
             doubtfulEyes = 0;
-            for (uint64_t kinds = presence.PairKinds(); kinds != 0; kinds &= kinds - 1) {
+            for (uint64_t kinds = countable ? PairKindsOf(counts) : presence().PairKinds(); kinds != 0;
+                 kinds &= kinds - 1) {
                 const int tile = __builtin_ctzll(kinds);
                 if (m_pJudgeEnum->UnseenOf(m_nId, tile) > MJPAI_COPY_NUM)
                     *doubtfulEyes |= uint64_t{1} << tile;
@@ -177,9 +218,6 @@ std::vector<int> CPlayer::JudgeModelCompleteOf(const MjGroups& melds, const std:
         }
         return *doubtfulEyes;
     };
-    // The tiles are counted once, for the grouping, the splits and seven pairs.
-    MjTileCounts counts;
-    const bool countable = CountHandTiles(tiles, {}, counts);
     const bool groupable = countable ? CountsMakeGroups(counts) : RemoveSomePai_CanMakeGroupByGroups(tiles, {});
     // The splits of the concealed tiles decide the enumerated and
     // combination models all at once; the presence counts one by one.
@@ -190,9 +228,9 @@ std::vector<int> CPlayer::JudgeModelCompleteOf(const MjGroups& melds, const std:
             return MODEL_COUNT_UNPROVED;
         if (IsCombinationModel(id)) {
             const uint64_t doubted = eyesDoubted();
-            return split && !doubted ? splits.CombinationCountOf(id) : presence.CombinationCountOf(id, doubted);
+            return split && !doubted ? splits.CombinationCountOf(id) : presence().CombinationCountOf(id, doubted);
         }
-        return split ? splits.EnumeratedCountOf(id) : presence.CountOf(id);
+        return split ? splits.EnumeratedCountOf(id) : presence().CountOf(id);
     };
 
     std::vector<int> list;
@@ -220,7 +258,7 @@ std::vector<int> CPlayer::JudgeModelCompleteOf(const MjGroups& melds, const std:
                 list.push_back(id);
                 continue;
             }
-            if (counted == MODEL_COUNT_ABSENT || !mayBeComplete(id))
+            if (counted == MODEL_COUNT_ABSENT || (IsFixedModel(id) && !fixedKindsHeld(id)) || !mayBeComplete(id))
                 continue;
             const SModelMatchResult r = match(id);
             if (r.vMatched.size() == 14) {

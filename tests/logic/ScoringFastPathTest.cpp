@@ -227,3 +227,38 @@ TEST(ScoringFastPath, SplitsLeaveHandsTheyDoNotDecide)
     EXPECT_FALSE(splits.Read({{1, 2}}, eleven));
     EXPECT_TRUE(splits.Read({{3, 1, 2}}, eleven));
 }
+
+TEST(ScoringFastPath, FixedModelsWithoutTheirKindsAreNotThere)
+{
+    // The kinds check of a fixed model never refuses one the presence counts
+    // let through.
+    CFanCalculator calculator;
+    const std::vector<const CMjModelFixed*> fixed = {
+        calculator.Manager().m_pModelFixed[1], calculator.Manager().m_pModelFixed[3],
+        calculator.Manager().m_pModelFixed[4], calculator.Manager().m_pModelFixed[19],
+        calculator.Manager().m_pModelFixed[22]};
+    int refused = 0;
+    int passed = 0;
+    ForEachGeneratedSituation([&](CFanCalculator& table, const SNotationHand& hand, const SFanSituation& situation,
+                                  const std::string& what) {
+        CPlayer& seat = table.SetUpTable(hand, situation);
+        const std::vector<int> tiles = TrialTiles(seat, hand, situation);
+        const std::vector<std::vector<int>> melds = seat.GetAiMelds();
+        uint64_t kinds = 0;
+        for (int t : tiles)
+            kinds |= uint64_t{1} << t;
+        for (const auto& meld : melds)
+            for (int t : meld)
+                kinds |= uint64_t{1} << t;
+        const CModelPresence presence(melds, tiles);
+        for (const CMjModelFixed* model : fixed) {
+            const bool may = presence.MayBeComplete(model->m_nModelId, model);
+            const bool kindsHeld = model->MayFillFrom(kinds);
+            ASSERT_TRUE(kindsHeld || !may) << what << " model " << model->m_nModelId;
+            refused += !kindsHeld;
+            passed += may;
+        }
+    });
+    EXPECT_GT(refused, passed);
+    EXPECT_GT(passed, 0);
+}
