@@ -2,6 +2,7 @@
 // updated as tiles are drawn, discarded, claimed and exposed.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 
 #include "Core.h"
@@ -180,6 +181,44 @@ bool InsertionOrder(int n, std::array<int, MAX_SORTED_BY_INDEX>& order, Before b
     }
     return moved;
 }
+
+// The seat's ordering as two numbers per entry: its matched tiles (style 1)
+// or their share of the model's tiles, then left_radio. Compared as
+// AiTableOrderBefore compares them; false for a model without a tile total,
+// which that ordering treats apart.
+struct SOrderKey {
+    float matched;
+    float left;
+    bool Before(const SOrderKey& b) const { return matched != b.matched ? matched > b.matched : left > b.left; }
+};
+
+bool OrderKeyOf(const SModelMatchResult& r, int style, SOrderKey& key)
+{
+    const float matched = static_cast<float>(r.vMatched.size());
+    if (style == 1) {
+        key = {matched, r.left_radio};
+        return true;
+    }
+    const int id = r.model_id;
+    if (id < 0 || id >= MODEL_TILE_TOTAL_NUM || MODEL_TILE_TOTAL[id] == 0)
+        return false;
+    key = {matched / static_cast<float>(MODEL_TILE_TOTAL[id]), r.left_radio};
+    return true;
+}
+
+// The places of n entries sorted by the seat's ordering, stable; true when
+// some place moved.
+template <typename EntryAt, typename Before>
+bool OrderPlaces(int n, int style, EntryAt entryAt, Before before, std::array<int, MAX_SORTED_BY_INDEX>& order)
+{
+    std::array<SOrderKey, MAX_SORTED_BY_INDEX> keys;
+    bool keyed = true;
+    for (int i = 0; i < n && keyed; ++i)
+        keyed = OrderKeyOf(entryAt(i), style, keys[i]);
+    if (keyed)
+        return InsertionOrder(n, order, [&](int i, int j) { return keys[i].Before(keys[j]); });
+    return InsertionOrder(n, order, [&](int i, int j) { return before(entryAt(i), entryAt(j)); });
+}
 }  // namespace
 
 void CPlayer::SortAiTable(std::vector<SModelMatchResult>& table) const
@@ -194,7 +233,7 @@ void CPlayer::SortAiTable(std::vector<SModelMatchResult>& table) const
     // The places sorted, then the entries moved along the permutation's cycles.
     std::array<int, MAX_SORTED_BY_INDEX> order;
     const int n = static_cast<int>(table.size());
-    if (!InsertionOrder(n, order, [&](int i, int j) { return before(table[i], table[j]); }))
+    if (!OrderPlaces(n, m_nStyle, [&](int i) -> const SModelMatchResult& { return table[i]; }, before, order))
         return;
     std::array<bool, MAX_SORTED_BY_INDEX> placed{};
     for (int start = 0; start < n; ++start) {
@@ -695,13 +734,30 @@ void CPlayer::RefreshAiTable_WhenHandInOrDeadGroup()
 }
 
 namespace {
-bool AnyTileIn(const std::vector<int>& tiles, const std::vector<int>& v)
-{
-    for (int tile : tiles)
-        if (IsItemInVector(v, tile))
-            return true;
-    return false;
-}
+// The notified tiles as bits by code; codes beyond the bits are listed apart
+// (none in play), so that an entry is looked over once for all of them.
+struct SNotifiedTiles {
+    static const int BITS = 64;
+    uint64_t bits = 0;
+    const std::vector<int>* all;
+    bool others = false;
+    explicit SNotifiedTiles(const std::vector<int>& tiles) : all(&tiles)
+    {
+        for (int tile : tiles) {
+            if (tile >= 0 && tile < BITS)
+                bits |= uint64_t{1} << tile;
+            else
+                others = true;
+        }
+    }
+    bool AnyIn(const std::vector<int>& v) const
+    {
+        for (int x : v)
+            if (static_cast<unsigned>(x) < static_cast<unsigned>(BITS) ? (bits >> x & 1) : others && IsItemInVector(*all, x))
+                return true;
+        return false;
+    }
+};
 }  // namespace
 
 void CPlayer::ChangeAiTable_NotMineTileExposed_or_HandinOneTile(const std::vector<int>& tiles)
@@ -711,9 +767,10 @@ void CPlayer::ChangeAiTable_NotMineTileExposed_or_HandinOneTile(const std::vecto
     GetAiMeldsInto(m_vTableMelds);
     SModelInputs inputs;
     UseMatchInputs(m_pHandEnum, m_vTableMelds, m_vHandPai, inputs);
+    const SNotifiedTiles notified(tiles);
     for (size_t i = 0; i < m_vAiTable.size();) {
         SModelMatchResult& entry = m_vAiTable[i];
-        if (!AnyTileIn(tiles, entry.vAbsent) && !IsSevenPairsModel(entry.model_id)) {
+        if (!notified.AnyIn(entry.vAbsent) && !IsSevenPairsModel(entry.model_id)) {
             ++i;
             continue;
         }
@@ -733,10 +790,10 @@ void CPlayer::ChangeAiTable_MineTileExposed_or_NotExposedButFixed(const std::vec
     GetAiMeldsInto(m_vTableMelds);
     SModelInputs inputs;
     UseMatchInputs(m_pHandEnum, m_vTableMelds, m_vHandPai, inputs);
+    const SNotifiedTiles notified(tiles);
     for (size_t i = 0; i < m_vAiTable.size();) {
         SModelMatchResult& entry = m_vAiTable[i];
-        if (!AnyTileIn(tiles, entry.vMatched) && !AnyTileIn(tiles, entry.vSpare) &&
-            !IsSevenPairsModel(entry.model_id)) {
+        if (!notified.AnyIn(entry.vMatched) && !notified.AnyIn(entry.vSpare) && !IsSevenPairsModel(entry.model_id)) {
             ++i;
             continue;
         }
@@ -796,7 +853,11 @@ void CPlayer::OrderAiCandidates(const std::vector<SModelMatchResult>& aiTable,
     } else {
         std::array<int, MAX_SORTED_BY_INDEX> places;
         const int n = static_cast<int>(order.size());
-        if (InsertionOrder(n, places, [&](int i, int j) { return before(order[i], order[j]); })) {
+        const auto entryAt = [&](int i) -> const SModelMatchResult& { return *order[i]; };
+        const auto entryBefore = [this](const SModelMatchResult& a, const SModelMatchResult& b) {
+            return AiTableOrderBefore(a, b);
+        };
+        if (OrderPlaces(n, m_nStyle, entryAt, entryBefore, places)) {
             std::array<const SModelMatchResult*, MAX_SORTED_BY_INDEX> sorted;
             for (int k = 0; k < n; ++k)
                 sorted[k] = order[places[k]];

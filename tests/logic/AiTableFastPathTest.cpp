@@ -3,7 +3,7 @@
 // three, the knitted model taken from its twin's result against matching it,
 // and the seven-pairs matchers written over a used result against a fresh one.
 // Also the seven-pairs planner on a flower the count form hands to the lists,
-// and the result memo's flat storage.
+// the result memo's flat storage, and the table orderings read from keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -257,6 +257,59 @@ TEST(AiTableFastPath, ResultMemoGivesBackWhatItWasGivenForTheInputsInUse)
     memo.Clear();
     memo.Store(7, stored[7]);
     EXPECT_FALSE(memo.FindInto(7, out));
+}
+
+// Entries with few matched counts and ratios, so that ties are common.
+std::vector<SModelMatchResult> RandomEntries(std::mt19937& rng, const std::vector<int>& ids)
+{
+    std::vector<SModelMatchResult> entries(rng() % 44);
+    for (SModelMatchResult& e : entries)
+        e = ResultWith(ids[rng() % ids.size()], static_cast<int>(rng() % 6), static_cast<float>(rng() % 3) / 4.0f);
+    return entries;
+}
+
+TEST(AiTableFastPath, OrderingsFromKeysEqualTheStableSort)
+{
+    // Tile totals of 14 and others; no id leads a promotion row, so the
+    // candidate list is the filtered sort.
+    const std::vector<int> ids = {0, 2, 7, 8, 15, 18, 23, 24, 38, 39};
+    ModelTestTable table;
+    std::mt19937 rng(64);
+    for (int n = 0; n < 3000; ++n) {
+        auto seat = table.Seat({}, 1, n % 2);
+        const auto before = [&](const SModelMatchResult& a, const SModelMatchResult& b) {
+            return seat->AiTableOrderBefore(a, b);
+        };
+        std::vector<SModelMatchResult> entries = RandomEntries(rng, ids);
+        // A model without a tile total, which the ordering treats apart (it
+        // is an ordering only among such models).
+        if (n % 7 == 0)
+            for (SModelMatchResult& e : entries)
+                e.model_id = 60;
+        std::vector<SModelMatchResult> expected = entries;
+        std::stable_sort(expected.begin(), expected.end(), before);
+        std::vector<SModelMatchResult> sorted = entries;
+        seat->SortAiTable(sorted);
+        ASSERT_EQ(sorted.size(), expected.size());
+        for (size_t e = 0; e < sorted.size(); ++e)
+            ExpectSameResult(sorted[e], expected[e], "table " + std::to_string(n) + " entry " + std::to_string(e));
+
+        std::vector<const SModelMatchResult*> order;
+        seat->OrderAiCandidates(entries, order);
+        std::vector<SModelMatchResult> candidates;
+        for (const SModelMatchResult* r : order)
+            candidates.push_back(*r);
+        std::vector<SModelMatchResult> expectedCandidates;
+        for (const SModelMatchResult& r : expected)
+            if (seat->IsAiCandidate(r))
+                expectedCandidates.push_back(r);
+        ASSERT_EQ(candidates.size(), expectedCandidates.size()) << n;
+        for (size_t e = 0; e < candidates.size(); ++e)
+            ExpectSameResult(candidates[e], expectedCandidates[e],
+                             "candidates " + std::to_string(n) + " entry " + std::to_string(e));
+        if (HasFailure())
+            return;
+    }
 }
 
 }  // namespace
