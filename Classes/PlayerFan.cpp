@@ -442,6 +442,7 @@ struct SFanCounts {
     int chowMelds[MAX_CHOW_MELDS] = {};  // the lowest tile of each chow meld, in meld order
     int chowMeldNum = 0;
 };
+const SFanCounts NO_FAN_COUNTS{};
 
 bool AddCopies(MjTileCounts& counts, int& total, int pai, int copies)
 {
@@ -884,14 +885,16 @@ std::vector<int> TripletsByCounts(const SFanCounts& c, const std::vector<int>& c
 // Hand-content fans.
 // ---------------------------------------------------------------------------
 
-std::vector<int> CPlayer::JudgeNotAiFanBase(int* pai, int gameWind, int prevailingWind,
-                                            const std::vector<int>& patterns, bool byCounts)
+namespace {
+// The hand-content fans of the seat's hand T (the concealed tiles with the
+// won tile, sorted); counts, when given, are its readings (ReadFanCounts).
+std::vector<int> ContentFans(CPlayer& seat, int* pai, int gameWind, int prevailingWind,
+                             const std::vector<int>& patterns, const std::vector<int>& T, const SFanCounts* read)
 {
     std::vector<int> fans;
     fans.reserve(FAN_LIST_RESERVE);
-    const std::vector<int> T = ConcealedWithWon(m_vHandPai, pai);
-    SFanCounts counts;
-    const bool counted = byCounts && ReadFanCounts(T, m_vDeadGroup, counts);
+    const bool counted = read != nullptr;
+    const SFanCounts& counts = counted ? *read : NO_FAN_COUNTS;
 
     // 1. Tile ranges of a seven-pairs hand.
     if (Holds(patterns, FAN_QIDUI)) {
@@ -902,7 +905,7 @@ std::vector<int> CPlayer::JudgeNotAiFanBase(int* pai, int gameWind, int prevaili
 
     // 2. Kongs, in meld order.
     std::vector<bool> kongExposed;
-    for (const CMjDeadGroup& group : m_vDeadGroup)
+    for (const CMjDeadGroup& group : seat.m_vDeadGroup)
         if (group.IsGang())
             kongExposed.push_back(group.m_bExposed);
     const int concealedKongs = static_cast<int>(std::count(kongExposed.begin(), kongExposed.end(), false));
@@ -921,7 +924,7 @@ std::vector<int> CPlayer::JudgeNotAiFanBase(int* pai, int gameWind, int prevaili
 
     // 3. Concealed triplets: a triplet completed by a discard is not one.
     {
-        int n = counted ? ConcealedTripletsByCounts(counts, pai) : ConcealedTripletsByLists(*this, T, pai);
+        int n = counted ? ConcealedTripletsByCounts(counts, pai) : ConcealedTripletsByLists(seat, T, pai);
         n += concealedKongs;
         if (n == 4)
             fans.push_back(FAN_SIANKE);
@@ -939,7 +942,7 @@ std::vector<int> CPlayer::JudgeNotAiFanBase(int* pai, int gameWind, int prevaili
             terminal = terminal || IsTerminalPai(t);
             seen[PaiCategory(t)] = true;
         };
-        for (const CMjDeadGroup& group : m_vDeadGroup)
+        for (const CMjDeadGroup& group : seat.m_vDeadGroup)
             for (int t : group.m_vPai)
                 note(t);
         for (int t : T)
@@ -967,7 +970,7 @@ std::vector<int> CPlayer::JudgeNotAiFanBase(int* pai, int gameWind, int prevaili
     }
 
     // 5. Four tiles collection: four copies outside a kong.
-    AppendTimes(fans, FAN_SIGUIYI, counted ? FourCollectionsByCounts(counts) : FourCollectionsByLists(*this, T));
+    AppendTimes(fans, FAN_SIGUIYI, counted ? FourCollectionsByCounts(counts) : FourCollectionsByLists(seat, T));
 
     // 6. Run pairs, on the reading of the runs that gives the most fans.
     int runPairs[RUN_PAIR_FAN_NUM];
@@ -975,15 +978,15 @@ std::vector<int> CPlayer::JudgeNotAiFanBase(int* pai, int gameWind, int prevaili
         for (int f = 0; f < RUN_PAIR_FAN_NUM; ++f)
             AppendTimes(fans, RUN_PAIR_FANS[f], runPairs[f]);
     } else {
-        CopyVectorItem(fans, RunPairFansByLists(*this, T));
+        CopyVectorItem(fans, RunPairFansByLists(seat, T));
     }
 
     // 7. Triplets: meld pungs and kongs, then the concealed ones that can
     // be taken out while the rest still groups.
-    const std::vector<int> candidates = TripletCandidates(*this, T);
+    const std::vector<int> candidates = TripletCandidates(seat, T);
     const bool knitted = Holds(patterns, FAN_ZUHELONG);
     const std::vector<int> triplets =
-        counted ? TripletsByCounts(counts, candidates, knitted) : TripletsByLists(*this, candidates, pai, knitted);
+        counted ? TripletsByCounts(counts, candidates, knitted) : TripletsByLists(seat, candidates, pai, knitted);
 
     // 8. Two suits triplets.
     {
@@ -991,7 +994,7 @@ std::vector<int> CPlayer::JudgeNotAiFanBase(int* pai, int gameWind, int prevaili
         for (int t : triplets)
             if (IsSuitPai(t))
                 suited.push_back(t);
-        AppendTimes(fans, FAN_SHUANGTONGKE, o0o0o0o0(suited, 2, SHUANGTONGKE_DISTANCES));
+        AppendTimes(fans, FAN_SHUANGTONGKE, seat.o0o0o0o0(std::move(suited), 2, SHUANGTONGKE_DISTANCES));
     }
 
     // 9. Wind, dragon and terminal triplets.
@@ -1020,6 +1023,16 @@ std::vector<int> CPlayer::JudgeNotAiFanBase(int* pai, int gameWind, int prevaili
     }
     return fans;
 }
+}
+
+std::vector<int> CPlayer::JudgeNotAiFanBase(int* pai, int gameWind, int prevailingWind,
+                                            const std::vector<int>& patterns, bool byCounts)
+{
+    const std::vector<int> T = ConcealedWithWon(m_vHandPai, pai);
+    SFanCounts counts;
+    const bool counted = byCounts && ReadFanCounts(T, m_vDeadGroup, counts);
+    return ContentFans(*this, pai, gameWind, prevailingWind, patterns, T, counted ? &counts : nullptr);
+}
 
 // ---------------------------------------------------------------------------
 // Situational fans.
@@ -1044,10 +1057,13 @@ std::vector<int> CPlayer::JudgeNotAiFanByLists(int* pai, int gameWind, int preva
 std::vector<int> CPlayer::JudgeNotAiFanOf(int* pai, int gameWind, int prevailingWind,
                                           const std::vector<int>& patterns, bool byCounts)
 {
-    std::vector<int> fans = JudgeNotAiFanBase(pai, gameWind, prevailingWind, patterns, byCounts);
+    // The hand is sorted and counted once for its content and its wait.
+    const std::vector<int> T = ConcealedWithWon(m_vHandPai, pai);
+    SFanCounts read;
+    const bool readable = byCounts && ReadFanCounts(T, m_vDeadGroup, read);
+    std::vector<int> fans = ContentFans(*this, pai, gameWind, prevailingWind, patterns, T, readable ? &read : nullptr);
     const bool selfDrawn = pai == nullptr;
     const bool wallEmpty = !m_pMjManager->HasSupplyPai();
-    const std::vector<int> T = ConcealedWithWon(m_vHandPai, pai);
     const int win = pai ? *pai : GetLastAlivePai();
 
     int exposed = 0;
@@ -1079,8 +1095,8 @@ std::vector<int> CPlayer::JudgeNotAiFanOf(int* pai, int gameWind, int prevailing
                               Holds(patterns, FAN_LIANQIDUI);
     if (!specialShape) {
         const bool knitted = Holds(patterns, FAN_ZUHELONG);
-        MjTileCounts counts;
-        const bool counted = byCounts && CountHandTiles(T, {}, counts);
+        MjTileCounts counts = read.hand;
+        const bool counted = readable || (byCounts && CountHandTiles(T, {}, counts));
         if (counted && knitted)
             RemoveFirstKnittedStraight(counts);
         SGroup groups[MAX_GROUPS];
