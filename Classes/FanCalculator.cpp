@@ -82,12 +82,6 @@ CPlayer& CFanCalculator::SetUpTable(const SNotationHand& hand, const SFanSituati
     // What the winner has not seen: every copy outside its own tiles, less
     // the copies of the winning tile that the situation puts in sight (an
     // added kong's pung, or all the others for the last copy).
-    const int ownWin = hand.CopiesOf(win);
-    int winInSight = 0;
-    if (s.lastCopy)
-        winInSight = MJPAI_COPY_NUM - ownWin;
-    else if (s.robbing)
-        winInSight = 3;
     std::array<int, 40> copies{};
     auto count = [&copies](int pai) {
         if (IsPlayPai(pai))
@@ -96,13 +90,19 @@ CPlayer& CFanCalculator::SetUpTable(const SNotationHand& hand, const SFanSituati
     for (const CMjDeadGroup& meld : hand.vMeld)
         std::for_each(meld.m_vPai.begin(), meld.m_vPai.end(), count);
     std::for_each(hand.vConcealed.begin(), hand.vConcealed.end(), count);
+    const int ownWin = IsPlayPai(win) ? copies[win] : hand.CopiesOf(win);
+    int winInSight = 0;
+    if (s.lastCopy)
+        winInSight = MJPAI_COPY_NUM - ownWin;
+    else if (s.robbing)
+        winInSight = 3;
     SetWinnerUnseen(copies);
-    std::map<int, int>& unseen = m_manager.m_mapNotExposed[WINNER_SEAT];
     // The discard or robbed tile is not yet counted by the manager; it
     // subtracts the tile on offer itself.
+    int& unseenWin = WinnerUnseenOf(win);
     if (!s.selfDrawn)
-        ++unseen[win];
-    unseen[win] -= winInSight;
+        ++unseenWin;
+    unseenWin -= winInSight;
     return seat;
 }
 
@@ -128,6 +128,22 @@ void CFanCalculator::RebuildUnseen()
     for (size_t k = 0; k < kinds.size(); ++k)
         m_winnerUnseen[k] = &m_manager.m_mapNotExposed[WINNER_SEAT][kinds[k]];
     m_bUnseenSlotsValid = true;
+}
+
+int& CFanCalculator::WinnerUnseenOf(int pai)
+{
+    // The slot of each kind, by tile code; -1 for other codes.
+    static const std::array<int, 40> SLOT_OF = [] {
+        std::array<int, 40> slots;
+        slots.fill(-1);
+        const std::vector<int>& kinds = AllPlayPaiKinds();
+        for (size_t k = 0; k < kinds.size(); ++k)
+            slots[kinds[k]] = static_cast<int>(k);
+        return slots;
+    }();
+    if (pai >= 0 && pai < static_cast<int>(SLOT_OF.size()) && SLOT_OF[pai] >= 0 && m_bUnseenSlotsValid)
+        return *m_winnerUnseen[SLOT_OF[pai]];
+    return m_manager.m_mapNotExposed[WINNER_SEAT][pai];
 }
 
 void CFanCalculator::SetWinnerUnseen(const std::array<int, 40>& own)

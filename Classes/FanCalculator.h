@@ -67,6 +67,8 @@ private:
     void RebuildUnseen();
     // Every kind's unseen count in the winner's entries: four, less its own copies.
     void SetWinnerUnseen(const std::array<int, 40>& own);
+    // The winner's unseen count of a tile, through its slot when it has one.
+    int& WinnerUnseenOf(int pai);
 
     CMjManager m_manager;
     std::unique_ptr<CPlayer> m_seats[PLAYER_NUM];

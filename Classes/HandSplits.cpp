@@ -151,19 +151,21 @@ bool CHandSplits::Read(const std::vector<std::vector<int>>& melds, const MjTileC
         split.items[itemNum++] = item;
     }
     MjTileCounts counts = concealed;
-    SplitFrom(1, counts, split, itemNum, false);
+    uint64_t held = 0;
+    for (int t = 1; t <= LAST_TILE; ++t)
+        held |= uint64_t{counts[t] > 0} << t;
+    SplitFrom(counts, held, split, itemNum, false);
     return true;
 }
 
-void CHandSplits::SplitFrom(int tile, MjTileCounts& counts, SSplit& split, int itemNum, bool pairTaken)
+void CHandSplits::SplitFrom(MjTileCounts& counts, uint64_t held, SSplit& split, int itemNum, bool pairTaken)
 {
-    while (tile <= LAST_TILE && counts[tile] == 0)
-        ++tile;
-    if (tile > LAST_TILE) {
+    if (held == 0) {
         if (pairTaken && itemNum == HAND_SETS)
             Decide(split);
         return;
     }
+    const int tile = __builtin_ctzll(held);
     // Every copy of the lowest tile left lies in a pung, the pair or a chow
     // from it: each choice of pungs and pair leaves the chows, so that every
     // split is met once.
@@ -182,10 +184,14 @@ void CHandSplits::SplitFrom(int tile, MjTileCounts& counts, SSplit& split, int i
                 split.items[items++] = ChowItem(tile);
             if (pair)
                 split.pair = tile;
+            uint64_t left = held & ~(uint64_t{1} << tile);
+            if (chows > 0) {
+                counts[tile + 1] -= chows;
+                counts[tile + 2] -= chows;
+                left &= ~(uint64_t{counts[tile + 1] == 0} << (tile + 1) | uint64_t{counts[tile + 2] == 0} << (tile + 2));
+            }
             counts[tile] = 0;
-            counts[tile + 1] -= chows;
-            counts[tile + 2] -= chows;
-            SplitFrom(tile + 1, counts, split, items, pairTaken || pair);
+            SplitFrom(counts, left, split, items, pairTaken || pair);
             counts[tile] = n;
             counts[tile + 1] += chows;
             counts[tile + 2] += chows;

@@ -35,7 +35,8 @@ private:
         int items[HAND_SETS];  // model item ids of the sets, melds first
         int pair;              // the pair's tile
     };
-    void SplitFrom(int tile, MjTileCounts& counts, SSplit& split, int itemNum, bool pairTaken);
+    // held: bit t, counts[t] > 0.
+    void SplitFrom(MjTileCounts& counts, uint64_t held, SSplit& split, int itemNum, bool pairTaken);
     void Decide(const SSplit& split);
 
     uint32_t m_enumerated = 0;   // bit id - 24: the enumerated model is complete
