@@ -300,8 +300,12 @@ void CMjModelEnum::CountTiles(const std::vector<int>& tiles, TileCounts& counts)
 CMjModelEnum::STileMasks CMjModelEnum::STileMasks::Of(const TileCounts& counts)
 {
     STileMasks masks;
-    for (int t = 1; t < TILE_CODE_LIMIT; ++t)
-        masks.Set(t, counts[t]);
+    for (int t = 1; t < TILE_CODE_LIMIT; ++t) {
+        const int c = counts[t];
+        masks.held |= static_cast<uint64_t>(c >= 1) << t;
+        masks.pairs |= static_cast<uint64_t>(c == 2) << t;
+        masks.pungs |= static_cast<uint64_t>(c >= 3) << t;
+    }
     return masks;
 }
 
@@ -1238,8 +1242,16 @@ CMjModelEnum::SGroupingShape CMjModelEnum::ExcellentGroupingShape(int seat, cons
         const int sets = static_cast<int>(m_vSplitPath.size());
         return {pairTile != 0, sets, m_vSplitPath.size() + (pairTile ? 1 : 0)};
     }
-    MjGroups computed;
-    return ShapeOf(GroupsByTree(seat, tiles, computed));
+    // GroupsByTree's answer, without the groups (nor remembering them).
+    TileCounts leftScratch;
+    const TileCounts& left = LeftOf(seat, leftScratch);
+    if (std::all_of(tiles.begin(), tiles.end(), IsPlayPai)) {
+        m_vSortedTiles.assign(tiles.begin(), tiles.end());
+        std::sort(m_vSortedTiles.begin(), m_vSortedTiles.end());
+        if (const MjGroups* known = FindRememberedGroups(m_vSortedTiles, left))
+            return ShapeOf(*known);
+    }
+    return ComputeGroupingShape(seat, tiles, left);
 }
 
 bool CMjModelEnum::FirstSplitGroups(int seat, const std::vector<int>& tiles, MjGroups& groups) const
@@ -1302,21 +1314,25 @@ bool CMjModelEnum::FirstSplit(TileCounts& counts, int& total, std::vector<SCandi
     return false;
 }
 
-MjGroups CMjModelEnum::ComputeExcellentGroups(int seat, const std::vector<int>& vAliveMjPai, const TileCounts& left)
+const CEnumModelTreeNode* CMjModelEnum::BestGroupingLeaf(const std::vector<int>& tiles, const TileCounts& left)
 {
     m_scratchPool.Clear();
     m_vScratchAll.clear();
     m_vScratchLeaves.clear();
     m_vScratchAll.push_back(m_scratchPool.New(-1, {}, {}, nullptr));
     TileCounts counts;
-    CountTiles(vAliveMjPai, counts);
-    BuildTree(true, &m_scratchPool, m_vScratchAll, m_vScratchLeaves, counts, left,
-              static_cast<int>(vAliveMjPai.size()), m_vScratchAll.front(), 0);
+    CountTiles(tiles, counts);
+    BuildTree(true, &m_scratchPool, m_vScratchAll, m_vScratchLeaves, counts, left, static_cast<int>(tiles.size()),
+              m_vScratchAll.front(), 0);
     SLeafScore score;
     const SEnumPaths& paths = EnumPathsOf(m_vScratchLeaves);
     const int bestPath = BestEnumLeaf(SEnumFilter({}), paths, 111, left, score);
-    const CEnumModelTreeNode* best = bestPath < 0 ? nullptr : paths.paths[bestPath].leaf;
+    return bestPath < 0 ? nullptr : paths.paths[bestPath].leaf;
+}
 
+MjGroups CMjModelEnum::ComputeExcellentGroups(int seat, const std::vector<int>& vAliveMjPai, const TileCounts& left)
+{
+    const CEnumModelTreeNode* best = BestGroupingLeaf(vAliveMjPai, left);
     MjGroups groups;
     std::vector<int> rest = vAliveMjPai;
     for (const CEnumModelTreeNode* node = best; node && node->pParent; node = node->pParent) {
@@ -1341,6 +1357,42 @@ MjGroups CMjModelEnum::ComputeExcellentGroups(int seat, const std::vector<int>& 
         total += g.size();
     MJ_ASSERT(total == vAliveMjPai.size());
     return groups;
+}
+
+CMjModelEnum::SGroupingShape CMjModelEnum::ComputeGroupingShape(int seat, const std::vector<int>& tiles,
+                                                                const TileCounts& left)
+{
+    // ShapeOf(ComputeExcellentGroups) from the chosen leaf: its groups, and
+    // a single for every kind of the rest with at most four unseen copies.
+    const CEnumModelTreeNode* best = BestGroupingLeaf(tiles, left);
+    std::vector<int>& rest = m_vShapeRest;
+    rest.assign(tiles.begin(), tiles.end());
+    SGroupingShape shape{false, 0, 0};
+    int pairs = 0;
+    bool others = false;  // a group neither a set of three nor a pair
+    for (const CEnumModelTreeNode* node = best; node && node->pParent; node = node->pParent) {
+        const std::vector<int>& g = node->vHave;
+        ++shape.groups;
+        if (g.size() == 3)
+            ++shape.sets;
+        else if (g.size() == 2 && g[0] == g[1])
+            ++pairs;
+        else
+            others = true;
+        RemoveVectorItem(rest, g);
+    }
+    std::sort(rest.begin(), rest.end());
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (i > 0 && rest[i] == rest[i - 1])
+            continue;
+        const int unseen = Left(seat, rest[i]);
+        if (unseen >= 0 && unseen <= 4) {
+            ++shape.groups;
+            others = true;
+        }
+    }
+    shape.complete = !others && pairs == 1;
+    return shape;
 }
 
 bool CMjModelEnum::IsCompleteHand(const MjGroups& groups)
@@ -2233,12 +2285,14 @@ const CMjModelEnum::SRowTiles& CMjModelEnum::RowTilesOf(const int* table, int co
     return rows;
 }
 
-uint64_t CMjModelEnum::WholeItems(const TileCounts& counts)
+uint64_t CMjModelEnum::WholeItems(const std::vector<int>& tiles, const TileCounts& counts)
 {
     uint64_t held = 0;
     uint64_t pungs = 0;
-    for (int t = 1; t < TILE_CODE_LIMIT; ++t) {
-        held |= static_cast<uint64_t>(counts[t] > 0) << t;
+    for (int t : tiles) {
+        if (t <= 0 || t >= TILE_CODE_LIMIT)
+            continue;
+        held |= uint64_t{1} << t;
         pungs |= static_cast<uint64_t>(counts[t] >= 3) << t;
     }
     // Item ids run by suit: the nine pungs of each suit, the seven honour
@@ -2462,7 +2516,7 @@ void CMjModelEnum::CombFixedMjPaiInto(int seat, const int* table, int count, int
         const int* const* const tablesEnd = MODEL_TABLE_TABLE + MODEL_TABLE_NUM;
         const bool staticTable = std::find(MODEL_TABLE_TABLE, tablesEnd, table) != tablesEnd;
         const SRowTiles* rows = rowsFit && staticTable ? &RowTilesOf(table, count, length) : nullptr;
-        const uint64_t wholeItems = rows ? WholeItems(concealedCounts) : 0;
+        const uint64_t wholeItems = rows ? WholeItems(concealed, concealedCounts) : 0;
         for (int ci = first; ci < last; ++ci) {
             int usedMelds = 0;
             SFillBound bound;

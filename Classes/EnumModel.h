@@ -444,6 +444,11 @@ private:
     const MjGroups* FindRememberedGroups(const std::vector<int>& sortedTiles, const TileCounts& left) const;
     void RememberGroups(std::vector<int> sortedTiles, const TileCounts& left, const MjGroups& groups);
     MjGroups ComputeExcellentGroups(int seat, const std::vector<int>& tiles, const TileCounts& left);
+    // The leaf ComputeExcellentGroups takes the groups from (a scratch tree's).
+    const CEnumModelTreeNode* BestGroupingLeaf(const std::vector<int>& tiles, const TileCounts& left);
+    // ShapeOf(ComputeExcellentGroups(seat, tiles, left)) without the groups.
+    SGroupingShape ComputeGroupingShape(int seat, const std::vector<int>& tiles, const TileCounts& left);
+    std::vector<int> m_vShapeRest;  // scratch of ComputeGroupingShape
     // GetExcellentGroups of tiles that split into sets and at most one pair,
     // without the tree: false when the shortcut does not answer.
     bool FirstSplitGroups(int seat, const std::vector<int>& tiles, MjGroups& groups) const;
@@ -516,7 +521,7 @@ private:
         std::vector<bool> repeated;
     };
     // Bit i set for every item the counts hold whole.
-    static uint64_t WholeItems(const TileCounts& counts);
+    static uint64_t WholeItems(const std::vector<int>& tiles, const TileCounts& counts);  // counts of tiles
     // The sum over tiles of the smaller of the two counts.
     static int CommonTiles(const ByteCounts& a, const ByteCounts& b);
     const SRowTiles& RowTilesOf(const int* table, int count, int length);

@@ -474,6 +474,7 @@ TEST(FastPath, GroupingOfSplittingTilesEqualsTheTree)
 {
     ModelTestTable table;
     CMjModelEnum judge(WU_FAN_MODEL, WUFAN_MODEL_ITEM_NUM, &table.manager);
+    CMjModelEnum shapes(WU_FAN_MODEL, WUFAN_MODEL_ITEM_NUM, &table.manager);
     std::mt19937 rng(17);
     int splits = 0;
     for (int n = 0; n < 4000; ++n) {
@@ -494,12 +495,17 @@ TEST(FastPath, GroupingOfSplittingTilesEqualsTheTree)
         splits += CountHandTiles(tiles, {}, counts) && CountsMakeGroups(counts) ? 1 : 0;
         const MjGroups groups = judge.GetExcellentGroups(1, tiles);
         ASSERT_EQ(groups, judge.GetExcellentGroupsByTree(1, tiles)) << Describe(tiles);
-        // The tie-break's numbers, read without the groups.
-        const CMjModelEnum::SGroupingShape shape = judge.ExcellentGroupingShape(1, tiles);
+        // The tie-break's numbers, read without the groups (from an
+        // enumerator that never made them, and from one that remembers them).
+        const CMjModelEnum::SGroupingShape shape = shapes.ExcellentGroupingShape(1, tiles);
+        const CMjModelEnum::SGroupingShape remembered = judge.ExcellentGroupingShape(1, tiles);
         const CMjModelEnum::SGroupingShape expected = CMjModelEnum::ShapeOf(groups);
         ASSERT_EQ(shape.complete, expected.complete) << Describe(tiles);
         ASSERT_EQ(shape.sets, expected.sets) << Describe(tiles);
         ASSERT_EQ(shape.groups, expected.groups) << Describe(tiles);
+        ASSERT_EQ(remembered.complete, expected.complete) << Describe(tiles);
+        ASSERT_EQ(remembered.sets, expected.sets) << Describe(tiles);
+        ASSERT_EQ(remembered.groups, expected.groups) << Describe(tiles);
     }
     EXPECT_GT(splits, 1500);
 }
