@@ -33,6 +33,27 @@ struct ItemSet {
     bool Has(int item) const { return item >= 0 && item < ENUM_MODEL_ITEM_NUM && bits[item]; }
 };
 
+// Makes info a fresh evaluation, keeping the room of its vectors.
+void ClearNodeInfo(SNodeInfo& info)
+{
+    std::vector<int> itemId = std::move(info.vItemId);
+    std::vector<int> matched = std::move(info.vMatched);
+    std::vector<int> spare = std::move(info.vSpare);
+    std::vector<int> absent = std::move(info.vAbsent);
+    std::vector<std::vector<int>> completeGroup = std::move(info.vCompleteGroup);
+    info = SNodeInfo();
+    itemId.clear();
+    matched.clear();
+    spare.clear();
+    absent.clear();
+    completeGroup.clear();
+    info.vItemId = std::move(itemId);
+    info.vMatched = std::move(matched);
+    info.vSpare = std::move(spare);
+    info.vAbsent = std::move(absent);
+    info.vCompleteGroup = std::move(completeGroup);
+}
+
 // Set bits, inline (the builtin is a library call on the base instruction set).
 int BitCount(uint64_t v)
 {
@@ -958,11 +979,20 @@ SLeafScore CMjModelEnum::ScoreEnumLeafOnPath(const SEnumFilter& filter, const SE
 SNodeInfo CMjModelEnum::EvaluateEnumLeaf(const SEnumFilter& filter, const SEnumPathNode* begin,
                                          const SEnumPathNode* end, int maxGroups, const TileCounts& left) const
 {
+    SNodeInfo info;
+    EvaluateEnumLeafInto(filter, begin, end, maxGroups, left, info);
+    return info;
+}
+
+void CMjModelEnum::EvaluateEnumLeafInto(const SEnumFilter& filter, const SEnumPathNode* begin,
+                                        const SEnumPathNode* end, int maxGroups, const TileCounts& left,
+                                        SNodeInfo& info) const
+{
     // ScoreEnumLeaf's steps, recording the tiles: the entries not yet taken
     // stand in their path order.
     const int n = CollectEnumEntries(filter, begin, end);
     std::vector<SLeafEntry>& entries = m_vLeafEntries;
-    SNodeInfo info;
+    ClearNodeInfo(info);
     info.vMatched.reserve(14);
     info.vAbsent.reserve(14);
     auto matchTiles = [&](const SLeafEntry& e) { CopyVectorItem(info.vMatched, e.node->node->vHave); };
@@ -1041,7 +1071,6 @@ SNodeInfo CMjModelEnum::EvaluateEnumLeaf(const SEnumFilter& filter, const SEnumP
         info.left_num += bestSum;
         entries[best].taken = true;
     }
-    return info;
 }
 
 bool CMjModelEnum::SEnumPaths::SRange::BoundBelow(const SEnumFilter& filter, const SLeafScore& best) const
@@ -1098,27 +1127,37 @@ std::pair<CEnumModelTreeNode*, SNodeInfo> CMjModelEnum::GetEnumExcellentTreeNode
     const std::vector<int>& items, const std::vector<CEnumModelTreeNode*>& leaves, int maxGroups,
     const TileCounts& left) const
 {
-    const SEnumFilter filter(items);
+    SNodeInfo info;
+    CEnumModelTreeNode* leaf = EnumExcellentLeafInto(SEnumFilter(items), leaves, maxGroups, left, info);
+    return {leaf, std::move(info)};
+}
+
+CEnumModelTreeNode* CMjModelEnum::EnumExcellentLeafInto(const SEnumFilter& filter,
+                                                        const std::vector<CEnumModelTreeNode*>& leaves,
+                                                        int maxGroups, const TileCounts& left, SNodeInfo& info) const
+{
     const SEnumPaths& paths = EnumPathsOf(leaves);
     SLeafScore score;
     const int best = BestEnumLeaf(filter, paths, maxGroups, left, score);
-    if (best < 0)
-        return {nullptr, SNodeInfo()};
+    if (best < 0) {
+        ClearNodeInfo(info);
+        return nullptr;
+    }
     const SEnumPaths::SRange& range = paths.paths[best];
-    SNodeInfo info =
-        EvaluateEnumLeaf(filter, paths.nodes.data() + range.begin, paths.nodes.data() + range.end, maxGroups, left);
+    EvaluateEnumLeafInto(filter, paths.nodes.data() + range.begin, paths.nodes.data() + range.end, maxGroups, left,
+                         info);
     MJ_ASSERT(info.Score() == score);
-    return {range.leaf, std::move(info)};
+    return range.leaf;
 }
 
 // The best stored leaf of an enumerated model reads its items only as the
 // filter of the tree's groups: models whose allowed items agree on the items
 // and alternatives the tree holds (and on the two list kinds) share it.
 struct CMjModelEnum::SEnumLeafMemo {
-    bool anyItem;
-    bool allChows;
-    uint64_t allowedHeld;
-    int maxGroups;
+    bool anyItem = false;
+    bool allChows = false;
+    uint64_t allowedHeld = 0;
+    int maxGroups = 0;
     SNodeInfo info;
 };
 
@@ -1130,21 +1169,30 @@ void CMjModelEnum::StoredEnumLeafInfo(const std::vector<int>& items, int maxGrou
         return;
     }
     if (m_nEnumLeafTree != m_nTreeGeneration || m_enumLeafLeft != left) {
-        m_vEnumLeaves.clear();
+        m_nEnumLeaves = 0;
         m_nEnumLeafTree = m_nTreeGeneration;
         m_enumLeafLeft = left;
     }
     const SEnumFilter filter(items);
     const uint64_t allowedHeld = filter.allowed & m_nStoredPathItems;
     const SNodeInfo* known = nullptr;
-    for (const SEnumLeafMemo& entry : m_vEnumLeaves)
+    for (size_t e = 0; e < m_nEnumLeaves; ++e) {
+        const SEnumLeafMemo& entry = m_vEnumLeaves[e];
         if (entry.anyItem == filter.anyItem && entry.allChows == filter.allChows &&
             entry.allowedHeld == allowedHeld && entry.maxGroups == maxGroups)
             known = &entry.info;
+    }
     if (!known) {
-        m_vEnumLeaves.push_back({filter.anyItem, filter.allChows, allowedHeld, maxGroups,
-                                 GetEnumExcellentTreeNode(items, m_vLeafNode, maxGroups, left).second});
-        known = &m_vEnumLeaves.back().info;
+        // Entries past the count keep their vectors' room for the next ones.
+        if (m_nEnumLeaves == m_vEnumLeaves.size())
+            m_vEnumLeaves.emplace_back();
+        SEnumLeafMemo& entry = m_vEnumLeaves[m_nEnumLeaves++];
+        entry.anyItem = filter.anyItem;
+        entry.allChows = filter.allChows;
+        entry.allowedHeld = allowedHeld;
+        entry.maxGroups = maxGroups;
+        EnumExcellentLeafInto(filter, m_vLeafNode, maxGroups, left, entry.info);
+        known = &entry.info;
     }
     // A copy over info's vectors, with room for the planning that appends to it.
     info.vMatched.reserve(14);
@@ -1242,16 +1290,28 @@ CMjModelEnum::SGroupingShape CMjModelEnum::ExcellentGroupingShape(int seat, cons
         const int sets = static_cast<int>(m_vSplitPath.size());
         return {pairTile != 0, sets, m_vSplitPath.size() + (pairTile ? 1 : 0)};
     }
-    // GroupsByTree's answer, without the groups (nor remembering them).
+    // GroupsByTree's answer, without the groups: remembered apart from
+    // them, by the same sorted tiles and unseen counts.
     TileCounts leftScratch;
     const TileCounts& left = LeftOf(seat, leftScratch);
-    if (std::all_of(tiles.begin(), tiles.end(), IsPlayPai)) {
-        m_vSortedTiles.assign(tiles.begin(), tiles.end());
-        std::sort(m_vSortedTiles.begin(), m_vSortedTiles.end());
-        if (const MjGroups* known = FindRememberedGroups(m_vSortedTiles, left))
-            return ShapeOf(*known);
+    if (!std::all_of(tiles.begin(), tiles.end(), IsPlayPai))
+        return ComputeGroupingShape(seat, tiles, left);
+    std::vector<int>& sorted = m_vSortedTiles;
+    sorted.assign(tiles.begin(), tiles.end());
+    std::sort(sorted.begin(), sorted.end());
+    if (const MjGroups* known = FindRememberedGroups(sorted, left))
+        return ShapeOf(*known);
+    const size_t REMEMBERED_SHAPES_LIMIT = 64;
+    if (left != m_shapesLeft || m_vRememberedShapes.size() >= REMEMBERED_SHAPES_LIMIT) {
+        m_vRememberedShapes.clear();
+        m_shapesLeft = left;
     }
-    return ComputeGroupingShape(seat, tiles, left);
+    for (const auto& known : m_vRememberedShapes)
+        if (known.first == sorted)
+            return known.second;
+    const SGroupingShape shape = ComputeGroupingShape(seat, tiles, left);
+    m_vRememberedShapes.emplace_back(sorted, shape);
+    return shape;
 }
 
 bool CMjModelEnum::FirstSplitGroups(int seat, const std::vector<int>& tiles, MjGroups& groups) const
@@ -2019,7 +2079,7 @@ void CMjModelEnum::ForgetResults()
     m_resultMemo.Clear();
     m_vBestPaths.clear();
     m_vBestPathKeys.clear();
-    m_vEnumLeaves.clear();
+    m_nEnumLeaves = 0;
     m_nRegrouped = 0;
 }
 
@@ -2075,28 +2135,6 @@ int CMjModelEnum::StoredBestPath(const std::vector<int>& items, const TileCounts
     return best;
 }
 
-namespace {
-// Makes info a fresh evaluation, keeping the room of its vectors.
-void ClearNodeInfo(SNodeInfo& info)
-{
-    std::vector<int> itemId = std::move(info.vItemId);
-    std::vector<int> matched = std::move(info.vMatched);
-    std::vector<int> spare = std::move(info.vSpare);
-    std::vector<int> absent = std::move(info.vAbsent);
-    std::vector<std::vector<int>> completeGroup = std::move(info.vCompleteGroup);
-    info = SNodeInfo();
-    itemId.clear();
-    matched.clear();
-    spare.clear();
-    absent.clear();
-    completeGroup.clear();
-    info.vItemId = std::move(itemId);
-    info.vMatched = std::move(matched);
-    info.vSpare = std::move(spare);
-    info.vAbsent = std::move(absent);
-    info.vCompleteGroup = std::move(completeGroup);
-}
-}  // namespace
 
 SNodeInfo CMjModelEnum::EvaluateFixedLeaf(const std::vector<int>& items, const CEnumModelTreeNode* leaf,
                                           const TileCounts& left) const

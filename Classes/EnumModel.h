@@ -325,6 +325,11 @@ private:
     // ScoreEnumLeaf without collecting the entries (the reference above).
     SLeafScore ScoreEnumLeafOnPath(const SEnumFilter& filter, const SEnumPathNode* begin, const SEnumPathNode* end,
                                    int maxGroups, const TileCounts& left) const;
+    void EvaluateEnumLeafInto(const SEnumFilter& filter, const SEnumPathNode* begin, const SEnumPathNode* end,
+                              int maxGroups, const TileCounts& left, SNodeInfo& info) const;
+    // GetEnumExcellentTreeNode's leaf, its record written into info.
+    CEnumModelTreeNode* EnumExcellentLeafInto(const SEnumFilter& filter, const std::vector<CEnumModelTreeNode*>& leaves,
+                                              int maxGroups, const TileCounts& left, SNodeInfo& info) const;
     SNodeInfo EvaluateEnumLeaf(const SEnumFilter& filter, const SEnumPathNode* begin, const SEnumPathNode* end,
                                int maxGroups, const TileCounts& left) const;
     int CollectEnumEntries(const SEnumFilter& filter, const SEnumPathNode* begin, const SEnumPathNode* end) const;
@@ -449,6 +454,8 @@ private:
     // ShapeOf(ComputeExcellentGroups(seat, tiles, left)) without the groups.
     SGroupingShape ComputeGroupingShape(int seat, const std::vector<int>& tiles, const TileCounts& left);
     std::vector<int> m_vShapeRest;  // scratch of ComputeGroupingShape
+    std::vector<std::pair<std::vector<int>, SGroupingShape>> m_vRememberedShapes;  // by sorted tiles, for m_shapesLeft
+    TileCounts m_shapesLeft{};
     // GetExcellentGroups of tiles that split into sets and at most one pair,
     // without the tree: false when the shortcut does not answer.
     bool FirstSplitGroups(int seat, const std::vector<int>& tiles, MjGroups& groups) const;
@@ -552,7 +559,8 @@ private:
     struct SEnumLeafMemo;
     void StoredEnumLeafInfo(const std::vector<int>& items, int maxGroups, const TileCounts& left, SNodeInfo& info);
     SNodeInfo m_planInfo;  // scratch of CombEnumMjPaiInto: the chosen leaf and the plan appended to it
-    std::vector<SEnumLeafMemo> m_vEnumLeaves;
+    std::vector<SEnumLeafMemo> m_vEnumLeaves;  // the first m_nEnumLeaves hold
+    size_t m_nEnumLeaves = 0;
     std::vector<int> m_vPlanRest;  // scratch of CombEnumMjPai
     std::vector<int> m_vBestItems;  // scratch of CombFixedMjPai
     std::vector<int> m_vBestMeldTiles;
