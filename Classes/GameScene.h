@@ -260,8 +260,13 @@ public:
     eng::Ref<eng::Layer> m_pLeftPaiLayer;
     std::array<eng::Ref<eng::Sprite>, DICE_THROW_PIC_NUM> m_pDiceThrowPic;
     // Every seat's throw pictures, loaded with the scene; a throw takes its
-    // seat's (null where a picture is missing).
+    // seat's (null where a picture is missing, and in a run that draws
+    // nothing, where only whether each is there is known).
     std::array<std::array<eng::Ref<eng::Sprite>, DICE_THROW_PIC_NUM>, PLAYER_NUM> m_pDiceThrowPicOfSeat;
+    // Whether each picture of the throw is there: a throw without them goes
+    // straight to the faces, drawn or not.
+    std::array<bool, DICE_THROW_PIC_NUM> m_bDiceThrowPic{};
+    std::array<std::array<bool, DICE_THROW_PIC_NUM>, PLAYER_NUM> m_bDiceThrowPicOfSeat{};
     CMjManager m_mjManager;
     CPlayer* m_pPlayers[PLAYER_NUM];
     CPlayer* m_pActivePlayer;

@@ -176,25 +176,40 @@ std::string DiceThrowPictureName(int thrower, int picture)
 void GameScene::PreloadDiceThrowPictures()
 {
     // Loaded once while the scene is built, so that no frame of a hand waits
-    // for them (nor for looking their names up).
-    for (int thrower : {0, 2, 3})
-        for (int i = 0; i < DICE_THROW_PIC_NUM; ++i)
-            m_pDiceThrowPicOfSeat[thrower][i] = LoadGameImage(DiceThrowPictureName(thrower, i));
-    m_pDiceThrowPicOfSeat[1] = m_pDiceThrowPicOfSeat[3];  // the same pictures, drawn mirrored
+    // for them (nor for looking their names up). A run that draws nothing
+    // only needs to know which are there: decoding them was most of the
+    // scene's building.
+    for (int thrower : {0, 2, 3}) {
+        for (int i = 0; i < DICE_THROW_PIC_NUM; ++i) {
+            const std::string name = DiceThrowPictureName(thrower, i);
+            if (IsDrawingEnabled()) {
+                m_pDiceThrowPicOfSeat[thrower][i] = LoadGameImage(name);
+                m_bDiceThrowPicOfSeat[thrower][i] = bool(m_pDiceThrowPicOfSeat[thrower][i]);
+            } else {
+                m_bDiceThrowPicOfSeat[thrower][i] = GameImageIsThere(name);
+            }
+        }
+    }
+    // The same pictures, drawn mirrored.
+    m_pDiceThrowPicOfSeat[1] = m_pDiceThrowPicOfSeat[3];
+    m_bDiceThrowPicOfSeat[1] = m_bDiceThrowPicOfSeat[3];
 }
 
 void GameScene::Enter_Frame_Dice()
 {
     const bool seated = m_nDiceThrower >= 0 && m_nDiceThrower < PLAYER_NUM;
-    for (int i = 0; i < DICE_THROW_PIC_NUM; ++i)
+    for (int i = 0; i < DICE_THROW_PIC_NUM; ++i) {
         m_pDiceThrowPic[i] = seated ? m_pDiceThrowPicOfSeat[m_nDiceThrower][i]
                                     : LoadGameImage(DiceThrowPictureName(m_nDiceThrower, i));
+        m_bDiceThrowPic[i] = seated ? m_bDiceThrowPicOfSeat[m_nDiceThrower][i] : bool(m_pDiceThrowPic[i]);
+    }
 }
 
 void GameScene::Exit_Frame_Dice()
 {
     for (auto& picture : m_pDiceThrowPic)
         picture.reset();
+    m_bDiceThrowPic.fill(false);
 }
 
 void GameScene::Enter_Frame_WindRound()
@@ -323,7 +338,7 @@ void GameScene::Render_frame_Dice()
         if (k == DICE_SOUND_FRAME)
             PlaySound("dice.wav");
         const int picture = (k - DICE_THROW_FIRST_FRAME + 1) / DICE_THROW_FRAMES_PER_PIC;
-        if (!m_pDiceThrowPic[picture])
+        if (!m_bDiceThrowPic[picture])
             m_nFrameCount = DICE_FACES_FIRST_FRAME;  // no throw to show: straight to the faces
     } else if (k >= DICE_END_FRAME) {
         ChangeFrameState(FRAME_SEND_MJPAI);

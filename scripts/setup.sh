@@ -8,6 +8,8 @@ PACKAGES=(
   # toolchain and test harness
   cmake g++ ninja-build pkg-config make
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # the engine tests' checksums of image chunks
+  zlib1g-dev
   clang libclang-rt-14-dev
   # engine: window, input, drawing, text, sound
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev

@@ -55,6 +55,10 @@ eng::Ref<eng::Sprite> LoadGameImage(const std::string& name) {
     return IsEncryptedImageName(name) ? LoadEncryptedImage(name) : LoadPlainImage(name);
 }
 
+bool GameImageIsThere(const std::string& name) {
+    return IsEncryptedImageName(name) ? LoadEncryptedImage(name) != nullptr : eng::TextureCache::hasImage(name);
+}
+
 eng::Ref<eng::Sprite> LoadGridCellImage(const std::string& name, int rows, int columns, int row, int column) {
     return eng::Sprite::createGridCell(name, rows, columns, row, column);
 }

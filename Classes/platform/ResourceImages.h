@@ -25,6 +25,11 @@ eng::Ref<eng::Sprite> LoadEncryptedImage(const std::string& name);
 // Plain or encrypted, as the file is stored.
 eng::Ref<eng::Sprite> LoadGameImage(const std::string& name);
 
+// Whether the image is there, for a run that never draws it: a plain PNG's
+// pixels are not decoded (see eng::TextureCache::hasImage); an encrypted
+// image is loaded.
+bool GameImageIsThere(const std::string& name);
+
 // One cell of an image cut into rows x columns equal cells (row 0 at the
 // top); the sprite shares the image's texture. Null when the image is missing.
 eng::Ref<eng::Sprite> LoadGridCellImage(const std::string& name, int rows, int columns, int row, int column);

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,80 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
     std::ifstream in(path, std::ios::binary);
     bytes.resize(std::size_t(size));
     return in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)) && in.gcount() == std::streamsize(size);
+}
+
+// What a PNG decoder checks before and around the pixels, without inflating
+// them: the signature, the IHDR chunk first with a size, a bit depth allowed
+// for its colour type and the only compression, filter and interlace
+// methods, then every chunk whole with its checksum, and image data. A cut
+// or damaged file fails here as it fails to decode.
+const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// CRC-32 of a chunk's type and data, as PNG checksums them.
+std::uint32_t chunkCrc(const unsigned char* typeAndData, std::size_t size) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int bit = 0; bit < 8; ++bit) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+            t[n] = c;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0xffffffffu;
+    for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ typeAndData[i]) & 0xffu] ^ (crc >> 8);
+    return crc ^ 0xffffffffu;
+}
+
+bool soundPngHeader(const unsigned char* data) {
+    const std::uint32_t w = bigEndian32(data), h = bigEndian32(data + 4);
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
+    const int depth = data[8], colour = data[9];
+    bool depthAllowed = false;
+    switch (colour) {
+    case 0: depthAllowed = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16; break;
+    case 3: depthAllowed = depth == 1 || depth == 2 || depth == 4 || depth == 8; break;
+    case 2:
+    case 4:
+    case 6: depthAllowed = depth == 8 || depth == 16; break;
+    default: break;
+    }
+    return depthAllowed && data[10] == 0 && data[11] == 0 && data[12] <= 1;
+}
+
+bool soundPngChunks(const std::vector<unsigned char>& bytes) {
+    std::size_t at = sizeof kPngSignature;
+    bool first = true, imageData = false;
+    while (bytes.size() - at >= 12) {
+        const std::uint32_t length = bigEndian32(&bytes[at]);
+        if (length > bytes.size() - at - 12) return false;
+        const unsigned char* type = &bytes[at + 4];
+        const unsigned char* data = type + 4;
+        if (chunkCrc(type, 4 + std::size_t(length)) != bigEndian32(data + length)) return false;
+        const bool header = std::memcmp(type, "IHDR", 4) == 0;
+        if (header != first || (header && (length != 13 || !soundPngHeader(data)))) return false;
+        if (std::memcmp(type, "IDAT", 4) == 0) imageData = true;
+        if (std::memcmp(type, "IEND", 4) == 0) return imageData && length == 0;
+        first = false;
+        at += 12 + std::size_t(length);
+    }
+    // Decoders take a file that ends after its image data without the end
+    // chunk; one cut between two image data chunks would count here.
+    return imageData;
+}
+
+// 1 for a sound PNG file, 0 for a PNG file that is not, -1 for a file that
+// is no PNG or cannot be read.
+int pngFileSoundness(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(path, bytes)) return -1;
+    if (bytes.size() < sizeof kPngSignature || std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0)
+        return -1;
+    return soundPngChunks(bytes) ? 1 : 0;
 }
 
 // Decodes like IMG_Load(path): the extension names the type for the formats
@@ -264,6 +339,15 @@ Texture* TextureCache::find(const std::string& name) {
 Size TextureCache::imageSize(const std::string& name) {
     Texture* t = get(name);
     return t ? t->size() : Size();
+}
+
+bool TextureCache::hasImage(const std::string& name) {
+    if (find(name)) return true;
+    switch (pngFileSoundness(Files::fullPath(name))) {
+    case 1: return true;
+    case 0: return false;
+    default: return get(name) != nullptr;
+    }
 }
 
 void TextureCache::remove(const std::string& name) { cache().erase(name); }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -123,6 +124,55 @@ TEST_F(EngineTest, ImageFilesDecodeAsTheFileItselfDoes) {
         SDL_FreeSurface(reference);
     }
     EXPECT_TRUE(Texture::fromFile(dir + "img.tga")) << "a type told by the extension alone";
+    std::filesystem::remove_all(dir);
+}
+
+// Without decoding a PNG, an image is there when its file would load: cut
+// or damaged, with its header or its checksums wrong, it is not. Other
+// formats are loaded to know.
+TEST_F(EngineTest, AnImageIsThereWhenItsFileWouldLoad) {
+    std::string dir = tempDir("there");
+    std::vector<unsigned char> png = pngBytes(5, 3);
+    // A header field changed, with the chunk's checksum made to match or not.
+    auto changed = [&](std::size_t at, unsigned char value, bool checksummed = true) {
+        std::vector<unsigned char> b = png;
+        b[at] = value;
+        if (checksummed) {
+            const uLong crc = crc32(0, b.data() + 12, 17);
+            for (int i = 0; i < 4; ++i) b[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+        }
+        return b;
+    };
+    writeFile(dir + "img.png", png);
+    writeFile(dir + "img.tga", tgaBytes(2, 2));
+    writeFile(dir + "empty.png", {});
+    writeFile(dir + "signature_only.png", std::vector<unsigned char>(png.begin(), png.begin() + 8));
+    writeFile(dir + "junk.png", std::vector<unsigned char>(64, 0x5a));
+    writeFile(dir + "zero_width.png", changed(19, 0));
+    writeFile(dir + "bad_depth.png", changed(24, 3));
+    writeFile(dir + "bad_colour.png", changed(25, 5));
+    writeFile(dir + "not_ihdr.png", changed(12, 'X'));
+    writeFile(dir + "other_width_unchecked.png", changed(19, 6, false));
+    writeFile(dir + "header_cut.png", std::vector<unsigned char>(png.begin(), png.begin() + 30));
+    writeFile(dir + "half.png", std::vector<unsigned char>(png.begin(), png.begin() + long(png.size() / 2)));
+    writeFile(dir + "no_end.png", std::vector<unsigned char>(png.begin(), png.end() - 12));
+    writeFile(dir + "data_flipped.png", changed(png.size() - 20, png[png.size() - 20] ^ 0x10, false));
+    std::filesystem::create_directories(dir + "folder.png");
+    const std::string old = Files::resourceDir();
+    Files::setResourceDir(dir);
+    for (const char* name : {"img.png", "img.tga", "empty.png", "signature_only.png", "junk.png", "zero_width.png",
+                             "bad_depth.png", "bad_colour.png", "not_ihdr.png", "other_width_unchecked.png",
+                             "header_cut.png", "half.png", "no_end.png", "data_flipped.png", "folder.png",
+                             "missing.png"}) {
+        const bool loads = Texture::fromFile(dir + name) != nullptr;
+        EXPECT_EQ(TextureCache::hasImage(name), loads) << name;
+    }
+    EXPECT_TRUE(TextureCache::hasImage("img.png"));
+    EXPECT_EQ(TextureCache::find("img.png"), nullptr) << "a PNG is not decoded to know";
+    TextureCache::add("registered.png", Texture::fromMemory(png.data(), png.size()));
+    EXPECT_TRUE(TextureCache::hasImage("registered.png")) << "a cached image has no file";
+    TextureCache::remove("registered.png");
+    Files::setResourceDir(old);
     std::filesystem::remove_all(dir);
 }
 

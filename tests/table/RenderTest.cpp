@@ -232,3 +232,43 @@ TEST_F(TableRenderTest, ComputerCallShowsItsImageAtTheClaimersFront)
     }
     table->m_nFrameState = FRAME_PLAYER_OP;
 }
+
+// How long each seat's throw lasts does not depend on drawing: a table that
+// draws nothing knows which pictures are there without decoding them, and
+// one whose resources lack them goes straight to the faces, drawn or not.
+TEST_F(DrawnTableTest, DiceThrowLastsAsLongWhetherDrawnOrNot)
+{
+    char pattern[] = "/tmp/mahjong-no-resources-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string emptyDir = std::string(pattern) + "/";
+    auto throwFrames = [&](bool drawing, bool withResources) {
+        GameScene::SetDrawingEnabled(drawing);
+        UseScreen(1920, 1080);
+        eng::TextureCache::clear();
+        eng::Files::setResourceDir(withResources ? MJ_RESOURCE_DIR : emptyDir);
+        OpenTable();
+        human->hold = true;
+        table->SetStateChangeObserver(nullptr);
+        std::vector<int> frames;
+        for (int thrower = 0; thrower < PLAYER_NUM; ++thrower) {
+            table->m_nDiceThrower = thrower;
+            table->ChangeFrameState(FRAME_DICE);
+            int n = 0;
+            while (table->m_nFrameState == FRAME_DICE && n < 1000) {
+                engine->step(1);
+                ++n;
+            }
+            frames.push_back(n);
+        }
+        table->ChangeFrameState(FRAME_PLAYER_OP);
+        return frames;
+    };
+    const std::vector<int> drawn = throwFrames(true, true);
+    const std::vector<int> withoutPictures = throwFrames(true, false);
+    EXPECT_EQ(throwFrames(false, true), drawn);
+    EXPECT_EQ(throwFrames(false, false), withoutPictures);
+    GameScene::SetDrawingEnabled(true);
+    for (int thrower = 0; thrower < PLAYER_NUM; ++thrower)
+        EXPECT_GT(drawn[thrower], withoutPictures[thrower]) << "thrower " << thrower;
+    std::filesystem::remove_all(emptyDir);
+}

@@ -90,6 +90,12 @@ public:
     static Texture* find(const std::string& name);
     // Size of an image without drawing it; (0, 0) when it cannot be loaded.
     static Size imageSize(const std::string& name);
+    // Whether a resource image is there, for a run that never draws it: a
+    // cached texture, or a PNG file whose structure is sound, every chunk
+    // whole with its checksum (the pixels are not inflated: a file written
+    // wrong with right checksums would count); a file of another format is
+    // loaded to know.
+    static bool hasImage(const std::string& name);
     static void remove(const std::string& name);
     static void clear();
     // Drops the derived copies of cached textures not drawn in the last
