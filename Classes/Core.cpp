@@ -443,6 +443,27 @@ bool SModelMatchResult_Sort_byMatchedAndTotal(const SModelMatchResult& a, const 
 // CMjModelFixed
 // ---------------------------------------------------------------------------
 
+namespace {
+// The kinds of thirteen orphans, the fourteenth tile's candidates.
+const int THIRTEEN_ORPHANS_KINDS = 13;
+const int THIRTEEN_ORPHANS_TILES[THIRTEEN_ORPHANS_KINDS] = {1, 9, 11, 19, 21, 29, 30, 31, 32, 33, 34, 35, 36};
+
+// Three tiles sorted as one key; -1 when a code lies outside 0-63, so that
+// such tiles equal no group of a layout.
+int ThreeKey(int a, int b, int c)
+{
+    if (a < 0 || b < 0 || c < 0 || a >= 64 || b >= 64 || c >= 64)
+        return -1;
+    if (a > b)
+        std::swap(a, b);
+    if (b > c)
+        std::swap(b, c);
+    if (a > b)
+        std::swap(a, b);
+    return (a << 12) | (b << 6) | c;
+}
+}
+
 CMjModelFixed::CMjModelFixed(int id, CMjManager* manager) : m_nModelId(id), m_pMjManager(manager), m_nMaxItemNum(0)
 {
     MJ_ASSERT(id >= 0 && id < FIXED_MODEL_TABLE_NUM);
@@ -480,6 +501,23 @@ CMjModelFixed::CMjModelFixed(int id, CMjManager* manager) : m_nModelId(id), m_pM
                 break;
         }
         m_vDistinctKinds.push_back(kinds);
+    }
+    int start = 0;
+    for (int n : m_vItemNum) {
+        uint64_t group = 0;
+        for (int p = start; p < start + n && p < 64; ++p)
+            group |= uint64_t{1} << p;
+        m_vGroupMasks.push_back(group);
+        start += n;
+    }
+    for (const std::vector<int>& alternative : m_vAlternative) {
+        std::vector<int> keys;
+        int first = 0;
+        for (int n : m_vItemNum) {
+            keys.push_back(n == 3 ? ThreeKey(alternative[first], alternative[first + 1], alternative[first + 2]) : -1);
+            first += n;
+        }
+        m_vGroupKeys.push_back(keys);
     }
     for (const std::vector<int>& alternative : m_vAlternative) {
         uint64_t kinds = 0;
@@ -657,18 +695,6 @@ private:
     int m_bestAbsentOne = 0;
 };
 
-std::array<int, 3> SortedThree(int a, int b, int c)
-{
-    std::array<int, 3> t{a, b, c};
-    if (t[0] > t[1])
-        std::swap(t[0], t[1]);
-    if (t[1] > t[2])
-        std::swap(t[1], t[2]);
-    if (t[0] > t[1])
-        std::swap(t[0], t[1]);
-    return t;
-}
-
 // The bit mask of every group of a layout whose group sizes are itemNum.
 int GroupMasks(const std::vector<int>& itemNum, uint64_t* groups)
 {
@@ -689,7 +715,21 @@ int GroupMasks(const std::vector<int>& itemNum, uint64_t* groups)
 uint64_t BestFilling(const TilePlaces& places, const std::vector<int>& concealed, uint64_t filled,
                      const uint64_t* groups, int groupNum)
 {
-    CMatchSearch search(places, concealed.data(), static_cast<int>(concealed.size()), groups, groupNum);
+    // A tile the alternative does not hold takes no position at any node:
+    // the search walks the others alone, in their order.
+    const int MAX_WALKED = 32;
+    int walked[MAX_WALKED];
+    int walkedNum = 0;
+    const int* tiles = concealed.data();
+    if (concealed.size() <= static_cast<size_t>(MAX_WALKED)) {
+        for (int tile : concealed)
+            if (tile >= 0 && tile < static_cast<int>(places.size()) && places[tile] != 0)
+                walked[walkedNum++] = tile;
+        tiles = walked;
+    } else {
+        walkedNum = static_cast<int>(concealed.size());
+    }
+    CMatchSearch search(places, tiles, walkedNum, groups, groupNum);
     search.m_initial = filled;
     search.Grow(0, filled, true);
     return search.m_bFound ? search.m_best : filled;
@@ -912,7 +952,7 @@ void CMjModelFixed::AddFourteenthTile(int seat, const std::vector<int>& conceale
             for (int k = 0; k < 9; ++k)
                 candidates.push_back(base + k);
         } else {
-            candidates = {1, 9, 11, 19, 21, 29, 30, 31, 32, 33, 34, 35, 36};
+            candidates.assign(std::begin(THIRTEEN_ORPHANS_TILES), std::end(THIRTEEN_ORPHANS_TILES));
         }
         std::vector<int> rest = concealed;
         RemoveVectorItem(rest, modelMatchResult.vMatched);
@@ -993,29 +1033,30 @@ void CMjModelFixed::CombMjPaiInto(int seat, const std::vector<std::vector<int>>&
     if ((m == 1 || m == 2 || m == 5) && !melds.empty())
         return;
 
-    uint64_t groups[MAX_FIXED_GROUPS];
-    const int groupNum = GroupMasks(m_vItemNum, groups);
+    const uint64_t* groups = m_vGroupMasks.data();
+    const int groupNum = static_cast<int>(m_vGroupMasks.size());
     uint64_t filled[MAX_FIXED_ALTERNATIVES] = {};
+    // The melds as keys of their sorted tiles, -1 for those equal to no group.
+    int meldKeys[MAX_FIXED_GROUPS];
+    const int meldNum = static_cast<int>(std::min<size_t>(melds.size(), MAX_FIXED_GROUPS));
+    for (int i = 0; i < meldNum; ++i)
+        meldKeys[i] = melds[i].size() < 3 ? -1 : ThreeKey(melds[i][0], melds[i][1], melds[i][2]);
     bool examined = false;
     for (int j = 0; j < alternativeNum; ++j) {
-        const std::vector<int>& alternative = m_vAlternative[j];
+        const int* groupKeys = m_vGroupKeys[j].data();
         int placed = 0;
-        for (const auto& meld : melds) {
-            if (meld.size() < 3)
+        for (size_t i = 0; i < melds.size(); ++i) {
+            const int key = i < static_cast<size_t>(meldNum) ? meldKeys[i]
+                            : melds[i].size() < 3             ? -1
+                                                              : ThreeKey(melds[i][0], melds[i][1], melds[i][2]);
+            if (key < 0)
                 continue;  // equal to no group of three
-            const std::array<int, 3> three = SortedThree(meld[0], meld[1], meld[2]);
-            int start = 0;
             for (int k = 0; k < groupNum; ++k) {
-                const int n = m_vItemNum[k];
-                if (n == 3 && !(filled[j] & (uint64_t{1} << start))) {
-                    if (SortedThree(alternative[start], alternative[start + 1], alternative[start + 2]) == three) {
-                        MJ_ASSERT((filled[j] & groups[k]) == 0);
-                        filled[j] |= groups[k];
-                        ++placed;
-                        break;
-                    }
+                if (groupKeys[k] == key && !(filled[j] & groups[k])) {
+                    filled[j] |= groups[k];
+                    ++placed;
+                    break;
                 }
-                start += n;
             }
         }
         if (SkipsAlternative(static_cast<int>(melds.size()) - placed))
@@ -1033,7 +1074,8 @@ void CMjModelFixed::CombMjPaiInto(int seat, const std::vector<std::vector<int>>&
     int bestAbsent = -1;
     int bestLeft = -1;
     std::array<int, FIXED_TILE_CODES> unseen;
-    unseen.fill(-1);
+    if (!unseenCounts)
+        unseen.fill(-1);
     auto unseenOf = [&](int tile) {
         if (unseenCounts)
             return (*unseenCounts)[tile];
@@ -1045,21 +1087,20 @@ void CMjModelFixed::CombMjPaiInto(int seat, const std::vector<std::vector<int>>&
     for (int j = 0; j < alternativeNum; ++j) {
         const std::vector<int>& alternative = m_vAlternative[j];
         const int positions = static_cast<int>(alternative.size());
-        std::array<int, FIXED_TILE_CODES> needCounts{};
+        // The open positions and the kinds they hold; a kind's count is its
+        // open positions.
+        const uint64_t open = ~filled[j] & (positions == 64 ? ~uint64_t{0} : (uint64_t{1} << positions) - 1);
+        const std::array<uint64_t, FIXED_TILE_CODES>& places = m_vAlternativePlaces[j];
         uint64_t needKinds = 0;
-        for (int p = 0; p < positions; ++p) {
-            if (filled[j] & (uint64_t{1} << p))
-                continue;
-            ++needCounts[alternative[p]];
-            needKinds |= uint64_t{1} << alternative[p];
-        }
+        for (uint64_t left = open; left != 0; left &= left - 1)
+            needKinds |= uint64_t{1} << alternative[__builtin_ctzll(left)];
         int shortKinds = 0;
         int sumLeft = 0;
         bool rejected = false;
         for (; needKinds != 0 && !rejected; needKinds &= needKinds - 1) {
             const int tile = __builtin_ctzll(needKinds);
             const int left = unseenOf(tile);
-            if (left < needCounts[tile] && ++shortKinds > shortTolerance)
+            if (left < __builtin_popcountll(places[tile] & open) && ++shortKinds > shortTolerance)
                 rejected = true;
             sumLeft += left;
         }
@@ -1104,5 +1145,64 @@ void CMjModelFixed::CombMjPaiInto(int seat, const std::vector<std::vector<int>>&
         }
         start += n;
     }
-    AddFourteenthTile(seat, concealed, modelMatchResult);
+    AddFourteenthTileInto(seat, concealed, unseenCounts, modelMatchResult);
+}
+
+void CMjModelFixed::AddFourteenthTileInto(int seat, const std::vector<int>& concealed,
+                                          const std::array<int, 40>* unseenCounts,
+                                          SModelMatchResult& modelMatchResult) const
+{
+    const int m = m_nModelId;
+    const bool inCodes = std::all_of(modelMatchResult.vMatched.begin(), modelMatchResult.vMatched.end(),
+                                     [](int t) { return t >= 0 && t < FIXED_TILE_CODES; });
+    if ((m != 1 && m != 2) || modelMatchResult.vMatched.empty() || !inCodes) {
+        AddFourteenthTile(seat, concealed, modelMatchResult);
+        return;
+    }
+    if (m == 2) {
+        const size_t matched = modelMatchResult.vMatched.size();
+        modelMatchResult.complete_radio = matched < 8 ? 0.0f : static_cast<float>(matched) / 13.0f;
+    }
+    // The candidates as AddFourteenthTile lists them, and the first concealed
+    // tile among them once the matched tiles are taken out (their first
+    // copies).
+    int candidates[THIRTEEN_ORPHANS_KINDS];
+    int candidateNum = 0;
+    if (m == 1) {
+        const int base = (modelMatchResult.vMatched.front() / 10) * 10 + 1;
+        for (int k = 0; k < 9; ++k)
+            candidates[candidateNum++] = base + k;
+    } else {
+        for (int tile : THIRTEEN_ORPHANS_TILES)
+            candidates[candidateNum++] = tile;
+    }
+    std::array<int, FIXED_TILE_CODES> taken{};
+    for (int tile : modelMatchResult.vMatched)
+        ++taken[tile];
+    for (int tile : concealed) {
+        if (tile >= 0 && tile < FIXED_TILE_CODES && taken[tile] > 0) {
+            --taken[tile];
+            continue;
+        }
+        if (std::find(candidates, candidates + candidateNum, tile) != candidates + candidateNum) {
+            modelMatchResult.vMatched.push_back(tile);
+            return;
+        }
+    }
+    int sum = 0;
+    for (int k = 0; k < candidateNum; ++k) {
+        const int tile = candidates[k];
+        const int left = unseenCounts && tile < FIXED_TILE_CODES ? (*unseenCounts)[tile]
+                                                                 : m_pMjManager->GetMjPaiLeftNum_NpcCanSee(seat, tile);
+        sum += left;
+        if (left > 0)
+            modelMatchResult.vAbsent.push_back(tile);
+    }
+    if (sum == 0) {
+        ClearMatchResult(modelMatchResult);
+        return;
+    }
+    modelMatchResult.absent_num += 1;
+    if (modelMatchResult.complete_radio > 0.99f)
+        modelMatchResult.complete_radio = 0.9f;
 }

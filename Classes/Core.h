@@ -196,9 +196,17 @@ private:
     // Model 2's ratio by matched tiles, and the fourteenth tile of models 1
     // and 2 (the result becomes the default one when none can come).
     void AddFourteenthTile(int seat, const std::vector<int>& concealed, SModelMatchResult& result) const;
+    // The same on counts, for the matcher on masks: unseen, when given, read
+    // instead of the manager's counts; the emptied result keeps its room.
+    void AddFourteenthTileInto(int seat, const std::vector<int>& concealed, const std::array<int, 40>* unseen,
+                               SModelMatchResult& result) const;
     bool m_bFitsMasks = false;
     // Per alternative bit t set for each of its tiles t; NO_KINDS when a
     // tile lies outside codes 1-39.
     static constexpr uint64_t NO_KINDS = ~uint64_t{0};
     std::vector<uint64_t> m_vAlternativeKinds;
+    // The positions of each group (by m_vItemNum), and per alternative each
+    // group's sorted tiles as one key (-1 for groups that are not three).
+    std::vector<uint64_t> m_vGroupMasks;
+    std::vector<std::vector<int>> m_vGroupKeys;
 };

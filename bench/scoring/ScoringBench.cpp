@@ -13,6 +13,7 @@
 
 #include "FanCalculator.h"
 #include "HandNotation.h"
+#include "MjManager.h"
 #include "MjPai.h"
 #include "SituationGenerator.h"
 
@@ -155,9 +156,35 @@ void BM_JudgeHuFan(benchmark::State& state)
     }
     state.counters["hands"] = static_cast<double>(corpus.size());
 }
+
+// The fixed-model matcher of the AI tables (every fixed model with layouts)
+// on the corpus hands as the seats hold them; one iteration matches one
+// hand against all of them.
+const int FIXED_MODELS_MATCHED[] = {0, 1, 2, 3, 4, 5, 6, 19, 22};
+
+void BM_FixedModelMatch(benchmark::State& state)
+{
+    const auto& corpus = Corpus();
+    CFanCalculator& calculator = Calculator();
+    // Asked once: asking the manager makes the next set-up rebuild the unseen counts.
+    CMjModelFixed* const* fixed = calculator.Manager().m_pModelFixed;
+    SModelMatchResult result;
+    size_t i = 0;
+    for (auto _ : state) {
+        const SCorpusHand& entry = corpus[i++ % corpus.size()];
+        CPlayer& seat = calculator.SetUpTable(entry.hand, entry.situation);
+        const std::vector<std::vector<int>> melds = seat.GetAiMelds();
+        for (int id : FIXED_MODELS_MATCHED) {
+            fixed[id]->CombMjPaiInto(seat.m_nId, melds, seat.m_vHandPai, {}, nullptr, result);
+            benchmark::DoNotOptimize(result.vMatched.data());
+        }
+    }
+    state.counters["hands"] = static_cast<double>(corpus.size());
+}
 }
 
 BENCHMARK(BM_SetUpTable);
+BENCHMARK(BM_FixedModelMatch);
 BENCHMARK(BM_JudgeModelComplete)->ArgName("complete")->Arg(1)->Arg(0);
 BENCHMARK(BM_JudgeModelCompleteAlone)->ArgName("complete")->Arg(1)->Arg(0)->UseManualTime();
 BENCHMARK(BM_JudgeHuFan);
