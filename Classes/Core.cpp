@@ -454,13 +454,9 @@ int ThreeKey(int a, int b, int c)
 {
     if (a < 0 || b < 0 || c < 0 || a >= 64 || b >= 64 || c >= 64)
         return -1;
-    if (a > b)
-        std::swap(a, b);
-    if (b > c)
-        std::swap(b, c);
-    if (a > b)
-        std::swap(a, b);
-    return (a << 12) | (b << 6) | c;
+    const int low = std::min({a, b, c});
+    const int high = std::max({a, b, c});
+    return (low << 12) | ((a + b + c - low - high) << 6) | high;
 }
 }
 
