@@ -1,6 +1,7 @@
 #include "HandNotation.h"
 
 #include <algorithm>
+#include <array>
 
 #include "MjPai.h"
 
@@ -33,22 +34,22 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Whether c is one of the stop characters (never the string's end).
-bool IsStop(const char* stops, char c)
+// Whether c ends the tiles of a meld (only a meld's tiles stop early).
+bool IsStop(bool inMeld, char c)
 {
-    for (const char* stop = stops; *stop != '\0'; ++stop)
-        if (*stop == c)
-            return true;
-    return false;
+    return inMeld && (c == ',' || c == ']');
 }
 
 // The honour a letter stands for (30-36), 0 for another character.
 int HonorOfLetter(char c)
 {
-    for (int i = 0; HONOR_LETTERS[i] != '\0'; ++i)
-        if (HONOR_LETTERS[i] == c)
-            return 30 + i;
-    return 0;
+    static const auto HONORS = [] {
+        std::array<int, 256> honors{};
+        for (int i = 0; HONOR_LETTERS[i] != '\0'; ++i)
+            honors[static_cast<unsigned char>(HONOR_LETTERS[i])] = 30 + i;
+        return honors;
+    }();
+    return HONORS[static_cast<unsigned char>(c)];
 }
 
 // The tile lists of one reading; kept across readings (per thread) so that
@@ -93,9 +94,9 @@ private:
     }
     char Peek() const { return m_text[m_pos]; }
 
-    // Tiles up to the end of the text or the first character in stops;
+    // Tiles up to the end of the text, or of the meld's tiles when inMeld;
     // trailing digits without a suit letter are left unread.
-    bool ReadTiles(const char* stops, std::vector<STileAt>& tiles);
+    bool ReadTiles(bool inMeld, std::vector<STileAt>& tiles);
     bool ReadMeld(SNotationHand& hand);
     // Counts the copies of tiles placed in the hand, in reading order,
     // noting the first one of a kind already held four times.
@@ -125,16 +126,16 @@ private:
     size_t m_meldNum = 0;
 };
 
-bool CNotationReader::ReadTiles(const char* stops, std::vector<STileAt>& tiles)
+bool CNotationReader::ReadTiles(bool inMeld, std::vector<STileAt>& tiles)
 {
-    while (!AtEnd() && !IsStop(stops, Peek())) {
+    while (!AtEnd() && !IsStop(inMeld, Peek())) {
         const char c = Peek();
         if (IsDigit(c)) {
             const size_t start = m_pos;
             size_t end = m_pos;
             while (end < m_text.size() && IsDigit(m_text[end]))
                 ++end;
-            if (end == m_text.size() || IsStop(stops, m_text[end]))
+            if (end == m_text.size() || IsStop(inMeld, m_text[end]))
                 return true;  // a meld source, or digits the caller rejects
             const char letter = m_text[end];
             if (letter == 'z') {
@@ -159,7 +160,7 @@ bool CNotationReader::ReadTiles(const char* stops, std::vector<STileAt>& tiles)
             tiles.push_back({honor, static_cast<int>(m_pos) + 1});
             ++m_pos;
         } else if (c == '[') {
-            return Fail(m_pos, *stops == '\0' ? "melds must come before the concealed tiles" : "'[' inside a meld");
+            return Fail(m_pos, !inMeld ? "melds must come before the concealed tiles" : "'[' inside a meld");
         } else if (c == ']') {
             return Fail(m_pos, "']' without a matching '['");
         } else if (SuitBase(c) >= 0 || c == 'z') {
@@ -234,7 +235,7 @@ bool CNotationReader::ReadMeld(SNotationHand& hand)
     ++m_pos;  // '['
     std::vector<STileAt>& tiles = ReadBuffers().meld;
     tiles.clear();
-    if (!ReadTiles(",]", tiles))
+    if (!ReadTiles(true, tiles))
         return false;
     if (tiles.empty() && !AtEnd() && IsDigit(Peek()))
         return Fail(m_pos, "digits without a suit letter");
@@ -291,7 +292,7 @@ bool CNotationReader::ReadHand(int handTiles, SNotationHand& hand)
 
     std::vector<STileAt>& concealed = buffers.concealed;
     concealed.clear();
-    if (!ReadTiles("", concealed))
+    if (!ReadTiles(false, concealed))
         return false;
     if (!AtEnd()) {
         // Only digits without a suit letter stop the reading here.

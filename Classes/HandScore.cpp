@@ -166,7 +166,9 @@ std::vector<int> GetHandScores(int winner, int chunker, bool selfDrawn, int fanP
 
 std::vector<ReportedFan> ReportedFans(const SHuFanResult& result)
 {
-    std::vector<int> ordered = result.vFan;
+    // Reports list thousands of results in a batch: the sorting room is kept.
+    static thread_local std::vector<int> ordered;
+    ordered.assign(result.vFan.begin(), result.vFan.end());
     SortFansByValue(ordered);
     std::vector<ReportedFan> fans;
     fans.reserve(ordered.size());

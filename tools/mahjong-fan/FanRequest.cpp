@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string_view>
 
 #include "FanReport.h"
 
 namespace {
+const char WIND_LETTERS[] = "ESWN";  // wind indexes 0-3
+
 bool ParseWind(const std::string& value, int& wind)
 {
-    static const std::string winds = "ESWN";
-    if (value.size() != 1 || winds.find(value[0]) == std::string::npos)
+    const char* const at = value.size() == 1 ? std::strchr(WIND_LETTERS, value[0]) : nullptr;
+    if (!at || *at == '\0')
         return false;
-    wind = static_cast<int>(winds.find(value[0]));
+    wind = static_cast<int>(at - WIND_LETTERS);
     return true;
 }
 
@@ -20,10 +23,12 @@ bool ParseSmallNumber(const std::string& value, int& number)
 {
     if (value.empty() || value.size() > 2)
         return false;
-    for (char c : value)
+    number = 0;
+    for (char c : value) {
         if (!std::isdigit(static_cast<unsigned char>(c)))
             return false;
-    number = std::stoi(value);
+        number = 10 * number + (c - '0');
+    }
     return true;
 }
 
@@ -178,18 +183,18 @@ void SplitArguments(const std::string& line, std::vector<std::string>& args)
     // Words separated by white space, as a stream reads them, up to a
     // comment. The strings of args are reused, keeping their storage.
     size_t count = 0;
-    const size_t end = std::min(line.find(BATCH_COMMENT), line.size());
-    auto space = [&line](size_t i) { return IsBlank(line[i]); };
-    for (size_t i = 0; i < end;) {
-        while (i < end && space(i))
-            ++i;
-        const size_t start = i;
-        while (i < end && !space(i))
-            ++i;
-        if (i > start) {
+    const char* p = line.data();
+    const char* const end = p + std::min(line.find(BATCH_COMMENT), line.size());
+    while (p < end) {
+        while (p < end && IsBlank(*p))
+            ++p;
+        const char* const word = p;
+        while (p < end && !IsBlank(*p))
+            ++p;
+        if (p > word) {
             if (count == args.size())
                 args.emplace_back();
-            args[count++].assign(line, start, i - start);
+            args[count++].assign(word, static_cast<size_t>(p - word));
         }
     }
     args.resize(count);
