@@ -1739,13 +1739,21 @@ bool CMjModelEnum::FindPotentialEnumTiles_AlreadyHadZero(int groupSize, int seat
 
 const CMjModelEnum::SEnumCandidateSets& CMjModelEnum::CandidateSetsFor(const std::vector<int>& items, bool allChows)
 {
-    for (const SEnumCandidateSets& known : m_vCandidateSets)
-        if (known.items == items)
-            return known;
+    // The models of a table ask in the same order every time: the search
+    // starts after the last list found.
+    const size_t known = m_vCandidateSets.size();
+    for (size_t k = 0; k < known; ++k) {
+        const size_t e = (m_nLastCandidateSets + 1 + k) % known;
+        if (m_vCandidateSets[e].items == items) {
+            m_nLastCandidateSets = e;
+            return m_vCandidateSets[e];
+        }
+    }
     const size_t CANDIDATE_SETS_LIMIT = 64;  // far above the distinct item lists of the models
     if (m_vCandidateSets.size() >= CANDIDATE_SETS_LIMIT)
         m_vCandidateSets.clear();
     m_vCandidateSets.emplace_back();
+    m_nLastCandidateSets = m_vCandidateSets.size() - 1;
     SEnumCandidateSets& entry = m_vCandidateSets.back();
     entry.items = items;
     SEnumCandidates& sets = entry.sets;
@@ -1794,10 +1802,12 @@ void CMjModelEnum::CombEnumMjPaiInto(int seat, const std::vector<int>& items, co
     m_needGroupNum = 5;
     const bool allChows = !items.empty() && items.front() == FIRST_CHOW_ITEM && items.back() == LAST_CHOW_ITEM;
 
-    const ItemSet allowed(items);
-    for (const auto& meld : melds)
-        if (!items.empty() && !allowed.Has(GetModelItemId(meld)))
-            return;
+    if (!items.empty() && !melds.empty()) {
+        const ItemSet allowed(items);
+        for (const auto& meld : melds)
+            if (!allowed.Has(GetModelItemId(meld)))
+                return;
+    }
     const int k = static_cast<int>(melds.size());
 
     const SEnumCandidateSets& candidates = CandidateSetsFor(items, allChows);

@@ -514,6 +514,7 @@ private:
     };
     const SEnumCandidateSets& CandidateSetsFor(const std::vector<int>& items, bool allChows);
     std::vector<SEnumCandidateSets> m_vCandidateSets;
+    size_t m_nLastCandidateSets = 0;  // the entry CandidateSetsFor gave last
     std::vector<SFillBound> m_vCombinationBounds;  // scratch of CombFixedMjPai
     // The tiles of every row of a combination table, each kind once with
     // the copies the row's items take (rows [begin[r], begin[r + 1])).
