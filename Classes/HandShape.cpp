@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "MjPai.h"
 
@@ -199,4 +202,24 @@ int CountPairs(const MjTileCounts& counts)
     for (int n : counts)
         pairs += n / 2;
     return pairs;
+}
+
+uint64_t KindsHeldAtLeast(const MjTileCounts& counts, int n)
+{
+    uint64_t kinds = 0;
+#if defined(__SSE2__)
+    // Four counts compared at once: the win test and scoring ask this of
+    // every hand several times.
+    static_assert(std::tuple_size<MjTileCounts>::value % 4 == 0, "counts come in fours");
+    const __m128i below = _mm_set1_epi32(n - 1);
+    for (size_t t = 0; t < counts.size(); t += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&counts[t]));
+        const int held = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(four, below)));
+        kinds |= static_cast<uint64_t>(held) << t;
+    }
+#else
+    for (size_t t = 0; t < counts.size(); ++t)
+        kinds |= uint64_t{counts[t] >= n} << t;
+#endif
+    return kinds;
 }

@@ -3,6 +3,7 @@
 // enumeration answers by building trees, and serve the hot paths of the win
 // test and of scoring; the tree-based operations stay the reference.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 // Copies of every tile code below 40.
@@ -27,3 +28,6 @@ bool SuitSplitsBySearch(const int* ranks, bool pair);
 
 // Pairs among the counted tiles, four of a kind making two.
 int CountPairs(const MjTileCounts& counts);
+
+// Bit t set when counts[t] is at least n (n >= 1).
+uint64_t KindsHeldAtLeast(const MjTileCounts& counts, int n);

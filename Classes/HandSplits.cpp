@@ -151,9 +151,7 @@ bool CHandSplits::Read(const std::vector<std::vector<int>>& melds, const MjTileC
         split.items[itemNum++] = item;
     }
     MjTileCounts counts = concealed;
-    uint64_t held = 0;
-    for (int t = 1; t <= LAST_TILE; ++t)
-        held |= uint64_t{counts[t] > 0} << t;
+    const uint64_t held = KindsHeldAtLeast(counts, 1) & ((uint64_t{2} << LAST_TILE) - 2);
     SplitFrom(counts, held, split, itemNum, false);
     return true;
 }

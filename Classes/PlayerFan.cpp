@@ -416,11 +416,8 @@ struct SHeldKinds {
     uint64_t thrice = 0;
 
     explicit SHeldKinds(const MjTileCounts& counts)
+        : once(KindsHeldAtLeast(counts, 1)), thrice(KindsHeldAtLeast(counts, 3))
     {
-        for (int t = 0; t < static_cast<int>(counts.size()); ++t) {
-            once |= uint64_t{counts[t] >= 1} << t;
-            thrice |= uint64_t{counts[t] >= 3} << t;
-        }
     }
     // Bit t: the counts hold the run from tile t.
     uint64_t Runs() const { return once & once >> 1 & once >> 2 & RUN_LOWS; }
@@ -505,9 +502,8 @@ int ConcealedTripletsByCounts(const SFanCounts& c, const int* pai)
         --own[*pai];
     MjTileCounts rest = c.hand;
     int n = 0;
-    for (int t = 0; t < static_cast<int>(own.size()); ++t) {
-        if (own[t] < 3)
-            continue;
+    for (uint64_t triplets = KindsHeldAtLeast(own, 3); triplets != 0; triplets &= triplets - 1) {
+        const int t = __builtin_ctzll(triplets);
         rest[t] -= 3;
         if (CountsMakeGroups(rest))
             ++n;

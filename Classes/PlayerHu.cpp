@@ -55,22 +55,11 @@ bool ReadsStoredTree(int id) { return !IsFixedModel(id) && !IsSevenPairsModel(id
 // Bit t: the concealed tiles or the melds hold tile t.
 uint64_t AvailableKinds(const MjTileCounts& concealed, const MjGroups& melds)
 {
-    uint64_t kinds = 0;
-    for (int t = 0; t < static_cast<int>(concealed.size()); ++t)
-        kinds |= uint64_t{concealed[t] > 0} << t;
+    uint64_t kinds = KindsHeldAtLeast(concealed, 1);
     for (const std::vector<int>& meld : melds)
         for (size_t p = 0; p < meld.size() && p < AI_MELD_TILES; ++p)
             if (IsPlayPai(meld[p]))
                 kinds |= uint64_t{1} << meld[p];
-    return kinds;
-}
-
-// Bit t: the counts hold tile t at least twice.
-uint64_t PairKindsOf(const MjTileCounts& counts)
-{
-    uint64_t kinds = 0;
-    for (int t = 0; t < static_cast<int>(counts.size()); ++t)
-        kinds |= uint64_t{counts[t] >= 2} << t;
     return kinds;
 }
 
@@ -209,7 +198,7 @@ std::vector<int> CPlayer::JudgeModelCompleteOf(const MjGroups& melds, const std:
     auto eyesDoubted = [&] {
         if (!doubtfulEyes) {
             doubtfulEyes = 0;
-            for (uint64_t kinds = countable ? PairKindsOf(counts) : presence().PairKinds(); kinds != 0;
+            for (uint64_t kinds = countable ? KindsHeldAtLeast(counts, 2) : presence().PairKinds(); kinds != 0;
                  kinds &= kinds - 1) {
                 const int tile = __builtin_ctzll(kinds);
                 if (m_pJudgeEnum->UnseenOf(m_nId, tile) > MJPAI_COPY_NUM)

@@ -262,3 +262,21 @@ TEST(ScoringFastPath, FixedModelsWithoutTheirKindsAreNotThere)
     EXPECT_GT(refused, passed);
     EXPECT_GT(passed, 0);
 }
+
+TEST(ScoringFastPath, KindsHeldAtLeastReadsEveryCode)
+{
+    // Codes at both ends and inside each group of four, counts below zero
+    // and above four.
+    MjTileCounts counts{};
+    counts[0] = 3;
+    counts[5] = 1;
+    counts[6] = 2;
+    counts[23] = -1;
+    counts[36] = 4;
+    counts[39] = 7;
+    const auto bit = [](int t) { return uint64_t{1} << t; };
+    EXPECT_EQ(KindsHeldAtLeast(counts, 1), bit(0) | bit(5) | bit(6) | bit(36) | bit(39));
+    EXPECT_EQ(KindsHeldAtLeast(counts, 2), bit(0) | bit(6) | bit(36) | bit(39));
+    EXPECT_EQ(KindsHeldAtLeast(counts, 3), bit(0) | bit(36) | bit(39));
+    EXPECT_EQ(KindsHeldAtLeast(counts, 5), bit(39));
+}
