@@ -1161,12 +1161,12 @@ struct CMjModelEnum::SEnumLeafMemo {
     SNodeInfo info;
 };
 
-void CMjModelEnum::StoredEnumLeafInfo(const std::vector<int>& items, int maxGroups, const TileCounts& left,
-                                      SNodeInfo& info)
+const SNodeInfo& CMjModelEnum::StoredEnumLeafInfo(const std::vector<int>& items, int maxGroups,
+                                                  const TileCounts& left)
 {
     if (!m_bSkipEquivalentWork) {
-        info = GetEnumExcellentTreeNode(items, m_vLeafNode, maxGroups, left).second;
-        return;
+        m_leafInfo = GetEnumExcellentTreeNode(items, m_vLeafNode, maxGroups, left).second;
+        return m_leafInfo;
     }
     if (m_nEnumLeafTree != m_nTreeGeneration || m_enumLeafLeft != left) {
         m_nEnumLeaves = 0;
@@ -1194,18 +1194,7 @@ void CMjModelEnum::StoredEnumLeafInfo(const std::vector<int>& items, int maxGrou
         EnumExcellentLeafInto(filter, m_vLeafNode, maxGroups, left, entry.info);
         known = &entry.info;
     }
-    // A copy over info's vectors, with room for the planning that appends to it.
-    info.vMatched.reserve(14);
-    info.vAbsent.reserve(14);
-    info.vMatched = known->vMatched;
-    info.vAbsent = known->vAbsent;
-    info.complete_num = known->complete_num;
-    info.group_num = known->group_num;
-    info.left_num = known->left_num;
-    info.vItemId = known->vItemId;
-    info.vSpare = known->vSpare;
-    info.vCompleteGroup = known->vCompleteGroup;
-    info.has_eye = known->has_eye;
+    return *known;
 }
 
 // ---------------------------------------------------------------------------
@@ -1605,7 +1594,7 @@ void CMjModelEnum::FreeCopiesOf(const TileCounts& left, const TileCounts& planne
     freeCopies[SEnumCandidates::FREE_PAD] = 0;
 }
 
-bool CMjModelEnum::PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates& candidates, SNodeInfo& info,
+bool CMjModelEnum::PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates& candidates, SPlan& info,
                                    TileCounts& planned, int* freeCopies, bool spare, bool firstCopiesOnly)
 {
     const int size = candidates.size;
@@ -1652,7 +1641,7 @@ bool CMjModelEnum::PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates
     return true;
 }
 
-bool CMjModelEnum::PlanFromNoTile(const SEnumCandidates& candidates, SNodeInfo& info, TileCounts& planned,
+bool CMjModelEnum::PlanFromNoTile(const SEnumCandidates& candidates, SPlan& info, TileCounts& planned,
                                   int* freeCopies)
 {
     const std::array<int, 3>* best = nullptr;
@@ -1718,8 +1707,9 @@ bool CMjModelEnum::FindPotentialEnumTiles_AlreadyHadOne(int groupSize, std::vect
     TileCounts planned = PlannedCounts(needMap);
     int freeCopies[SEnumCandidates::FREE_PAD + 1];
     FreeCopiesOf(left, planned, freeCopies);
+    SPlan plan{info.vMatched, info.vAbsent, info.vSpare, info.group_num, info.left_num};
     const bool found =
-        PlanFromOneTile(rest, CandidatesOf(groupSize, candidates), info, planned, freeCopies, spare, false);
+        PlanFromOneTile(rest, CandidatesOf(groupSize, candidates), plan, planned, freeCopies, spare, false);
     StorePlanned(planned, needMap);
     return found;
 }
@@ -1732,7 +1722,8 @@ bool CMjModelEnum::FindPotentialEnumTiles_AlreadyHadZero(int groupSize, int seat
     TileCounts planned = PlannedCounts(needMap);
     int freeCopies[SEnumCandidates::FREE_PAD + 1];
     FreeCopiesOf(left, planned, freeCopies);
-    const bool found = PlanFromNoTile(CandidatesOf(groupSize, candidates), info, planned, freeCopies);
+    SPlan plan{info.vMatched, info.vAbsent, info.vSpare, info.group_num, info.left_num};
+    const bool found = PlanFromNoTile(CandidatesOf(groupSize, candidates), plan, planned, freeCopies);
     StorePlanned(planned, needMap);
     return found;
 }
@@ -1816,63 +1807,66 @@ void CMjModelEnum::CombEnumMjPaiInto(int seat, const std::vector<int>& items, co
 
     TileCounts leftScratch;
     const TileCounts& left = LeftOf(seat, leftScratch);
-    SNodeInfo& info = m_planInfo;
-    StoredEnumLeafInfo(items, 5 - k, left, info);
+    const SNodeInfo& leaf = StoredEnumLeafInfo(items, 5 - k, left);
 
     // The concealed tiles outside the chosen groups. (Taken before the melds
-    // join vMatched: a meld's tiles are not concealed tiles, and must not
-    // strike equal tiles from the hand.)
+    // join the matched tiles: a meld's tiles are not concealed tiles, and
+    // must not strike equal tiles from the hand.)
     std::vector<int>& rest = m_vPlanRest;
     rest.assign(concealed.begin(), concealed.end());
-    RemoveVectorItem(rest, info.vMatched);
-    RemoveVectorItem(rest, info.vSpare);
+    RemoveVectorItem(rest, leaf.vMatched);
+    RemoveVectorItem(rest, leaf.vSpare);
 
-    // The planning below appends to the tiles of the chosen leaf.
-    info.vMatched.reserve(14);
-    info.vAbsent.reserve(14);
-    info.complete_num += k;
-    info.group_num += k;
+    // The plan is the chosen leaf's record with groups appended, made in the
+    // result's vectors.
+    SModelMatchResult& r = modelMatchResult;
+    r.vMatched.reserve(14);
+    r.vAbsent.reserve(14);
+    r.vMatched = leaf.vMatched;
+    r.vAbsent = leaf.vAbsent;
+    r.vSpare = leaf.vSpare;
+    r.vCompleteGroup = leaf.vCompleteGroup;
+    const int completeNum = leaf.complete_num + k;
+    int groupNum = leaf.group_num + k;
+    int leftNum = leaf.left_num;
+    bool hasEye = leaf.has_eye;
     for (const auto& meld : melds) {
-        info.vMatched.insert(info.vMatched.end(), meld.begin(), meld.begin() + 3);
-        info.vCompleteGroup.emplace_back(meld.begin(), meld.begin() + 3);
+        r.vMatched.insert(r.vMatched.end(), meld.begin(), meld.begin() + 3);
+        r.vCompleteGroup.emplace_back(meld.begin(), meld.begin() + 3);
     }
+    SPlan plan{r.vMatched, r.vAbsent, r.vSpare, groupNum, leftNum};
 
     TileCounts planned{};
-    for (int t : info.vAbsent)
+    for (int t : r.vAbsent)
         ++planned[t];
     int freeCopies[SEnumCandidates::FREE_PAD + 1];
     FreeCopiesOf(left, planned, freeCopies);
 
-    if (info.vMatched.size() < 13) {
-        const int limit = info.has_eye ? 5 : 4;
-        while (info.group_num < limit && !rest.empty())
-            if (!PlanFromOneTile(rest, sets, info, planned, freeCopies, false, m_bLeanEnumSteps))
+    if (r.vMatched.size() < 13) {
+        const int limit = hasEye ? 5 : 4;
+        while (groupNum < limit && !rest.empty())
+            if (!PlanFromOneTile(rest, sets, plan, planned, freeCopies, false, m_bLeanEnumSteps))
                 break;
     }
-    if (!info.has_eye && PlanFromOneTile(rest, pairs, info, planned, freeCopies, false, m_bLeanEnumSteps))
-        info.has_eye = true;
-    while (PlanFromOneTile(rest, sets, info, planned, freeCopies, true, m_bLeanEnumSteps)) {
+    if (!hasEye && PlanFromOneTile(rest, pairs, plan, planned, freeCopies, false, m_bLeanEnumSteps))
+        hasEye = true;
+    while (PlanFromOneTile(rest, sets, plan, planned, freeCopies, true, m_bLeanEnumSteps)) {
     }
-    while (info.group_num <= 4)
-        if (!PlanFromNoTile(sets, info, planned, freeCopies))
+    while (groupNum <= 4)
+        if (!PlanFromNoTile(sets, plan, planned, freeCopies))
             break;
-    if (!info.has_eye && PlanFromNoTile(pairs, info, planned, freeCopies))
-        info.has_eye = true;
-    if (info.group_num <= 4)
+    if (!hasEye && PlanFromNoTile(pairs, plan, planned, freeCopies))
+        hasEye = true;
+    if (groupNum <= 4) {
+        ClearMatchResult(r);
         return;
+    }
 
-    modelMatchResult.vMatched = info.vMatched;
-    modelMatchResult.vAbsent = info.vAbsent;
-    modelMatchResult.vCompleteGroup = info.vCompleteGroup;
-    modelMatchResult.vSpare = info.vSpare;
-    modelMatchResult.complete_radio = static_cast<float>(info.complete_num) / 5.0f;
-    modelMatchResult.absent_num = 14 - static_cast<int>(modelMatchResult.vMatched.size());
-    if (modelMatchResult.absent_num == 0)
-        MJ_ASSERT(modelMatchResult.complete_radio > 0.99);
-    modelMatchResult.left_radio =
-        modelMatchResult.vAbsent.empty()
-            ? 1.0f
-            : static_cast<float>(info.left_num) / static_cast<float>(4 * modelMatchResult.vAbsent.size());
+    r.complete_radio = static_cast<float>(completeNum) / 5.0f;
+    r.absent_num = 14 - static_cast<int>(r.vMatched.size());
+    if (r.absent_num == 0)
+        MJ_ASSERT(r.complete_radio > 0.99);
+    r.left_radio = r.vAbsent.empty() ? 1.0f : static_cast<float>(leftNum) / static_cast<float>(4 * r.vAbsent.size());
 }
 
 // ---------------------------------------------------------------------------

@@ -374,9 +374,17 @@ private:
     // FREE_PAD (FreeCopiesOf), kept in step with planned by the steps.
     static void FreeCopiesOf(const TileCounts& left, const TileCounts& planned, int* freeCopies);
     // firstCopiesOnly passes over the later copies of a tile in rest.
-    static bool PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates& candidates, SNodeInfo& info,
+    // What the planning steps write: the match's tile lists and its numbers.
+    struct SPlan {
+        std::vector<int>& vMatched;
+        std::vector<int>& vAbsent;
+        std::vector<int>& vSpare;
+        int& group_num;
+        int& left_num;
+    };
+    static bool PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates& candidates, SPlan& info,
                                 TileCounts& planned, int* freeCopies, bool spare, bool firstCopiesOnly);
-    static bool PlanFromNoTile(const SEnumCandidates& candidates, SNodeInfo& info, TileCounts& planned,
+    static bool PlanFromNoTile(const SEnumCandidates& candidates, SPlan& info, TileCounts& planned,
                                int* freeCopies);
     int BestEnumLeaf(const SEnumFilter& filter, const SEnumPaths& paths, int maxGroups, const TileCounts& left,
                      SLeafScore& score) const;
@@ -558,8 +566,9 @@ private:
     // GetEnumExcellentTreeNode on the stored leaves, remembered for the tree
     // and the unseen counts by the allowed items the tree holds.
     struct SEnumLeafMemo;
-    void StoredEnumLeafInfo(const std::vector<int>& items, int maxGroups, const TileCounts& left, SNodeInfo& info);
-    SNodeInfo m_planInfo;  // scratch of CombEnumMjPaiInto: the chosen leaf and the plan appended to it
+    // (The record stays until the next call.)
+    const SNodeInfo& StoredEnumLeafInfo(const std::vector<int>& items, int maxGroups, const TileCounts& left);
+    SNodeInfo m_leafInfo;  // StoredEnumLeafInfo's record when nothing is remembered
     std::vector<SEnumLeafMemo> m_vEnumLeaves;  // the first m_nEnumLeaves hold
     size_t m_nEnumLeaves = 0;
     std::vector<int> m_vPlanRest;  // scratch of CombEnumMjPai
