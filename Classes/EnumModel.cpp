@@ -2643,10 +2643,12 @@ void CMjModelEnum::CombFixedMjPaiInto(int seat, const int* table, int count, int
     MJ_ASSERT(filled && bestInfo.Score() == bestScore);
     (void)filled;
 
+    // The record is scratch: its lists trade places with the result's
+    // (emptied) ones instead of being copied.
     modelMatchResult.choice_index = bestIndex;
-    modelMatchResult.vMatched = bestInfo.vMatched;
-    modelMatchResult.vAbsent = bestInfo.vAbsent;
-    modelMatchResult.vCompleteGroup = bestInfo.vCompleteGroup;
+    std::swap(modelMatchResult.vMatched, bestInfo.vMatched);
+    std::swap(modelMatchResult.vAbsent, bestInfo.vAbsent);
+    std::swap(modelMatchResult.vCompleteGroup, bestInfo.vCompleteGroup);
     if (static_cast<int>(modelMatchResult.vMatched.size() + modelMatchResult.vAbsent.size()) != m_needGroupNum * 3)
         mj::AssertFailed("modelMatchResult.vMatched.size() + modelMatchResult.vAbsent.size() == m_needGroupNum*3",
                          __FILE__, __LINE__, __func__);
