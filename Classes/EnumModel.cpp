@@ -1340,8 +1340,14 @@ bool CMjModelEnum::FirstSplitOf(int seat, const std::vector<int>& tiles, std::ve
 
 bool CMjModelEnum::FirstSplit(TileCounts& counts, int& total, std::vector<SCandidate>& path) const
 {
+    STileMasks masks = STileMasks::Of(counts);
+    return FirstSplit(counts, masks, total, path);
+}
+
+bool CMjModelEnum::FirstSplit(TileCounts& counts, STileMasks& masks, int& total, std::vector<SCandidate>& path) const
+{
     SCandidate candidates[ENUM_MODEL_ITEM_NUM];
-    const int n = Eliminate(candidates, FindThree(counts, total, candidates));
+    const int n = Eliminate(candidates, FindThree(masks, total, candidates));
     if (n == 0) {
         if (total == 0)
             return true;
@@ -1349,16 +1355,20 @@ bool CMjModelEnum::FirstSplit(TileCounts& counts, int& total, std::vector<SCandi
     }
     for (int c = 0; c < n; ++c) {
         const SCandidate& candidate = candidates[c];
-        for (int h = 0; h < candidate.nHave; ++h)
-            --counts[candidate.have[h]];
+        for (int h = 0; h < candidate.nHave; ++h) {
+            const int t = candidate.have[h];
+            masks.Set(t, --counts[t]);
+        }
         total -= candidate.nHave;
         path.push_back(candidate);
-        if (FirstSplit(counts, total, path))
+        if (FirstSplit(counts, masks, total, path))
             return true;
         path.pop_back();
         total += candidate.nHave;
-        for (int h = 0; h < candidate.nHave; ++h)
-            ++counts[candidate.have[h]];
+        for (int h = 0; h < candidate.nHave; ++h) {
+            const int t = candidate.have[h];
+            masks.Set(t, ++counts[t]);
+        }
     }
     return false;
 }

@@ -475,6 +475,8 @@ private:
     std::vector<SCandidate> m_vSplitPath;  // scratch of ExcellentGroupingShape
     std::vector<int> m_vSortedTiles;       // scratch of GroupsByTree
     bool FirstSplit(TileCounts& counts, int& total, std::vector<SCandidate>& path) const;
+    // The same with the masks of counts kept in step with them.
+    bool FirstSplit(TileCounts& counts, STileMasks& masks, int& total, std::vector<SCandidate>& path) const;
     bool m_bAllItems = false;  // the item list is every item in order
     // The item list flat, for the candidate searches.
     struct SItemTiles {
