@@ -143,24 +143,46 @@ bool CountHandTiles(const std::vector<int>& tiles, const std::vector<int>& remov
 namespace {
 // The pattern of one suit's nine rank counts, or -1 when the table does not
 // hold it (a count outside 0-4 or more than 14 tiles); sum receives the
-// suit's tiles. Written out so that the nine ranks are read without a
-// branch each.
+// suit's tiles.
+#if defined(__SSE2__)
+// Four ranks at a time: the count test runs many times for every hand.
 int SuitKey(const int* r, int& sum)
 {
-    sum = r[0] + r[1] + r[2] + r[3] + r[4] + r[5] + r[6] + r[7] + r[8];
-    const unsigned outside = (static_cast<unsigned>(r[0]) > MJPAI_COPY_NUM) |
-                             (static_cast<unsigned>(r[1]) > MJPAI_COPY_NUM) |
-                             (static_cast<unsigned>(r[2]) > MJPAI_COPY_NUM) |
-                             (static_cast<unsigned>(r[3]) > MJPAI_COPY_NUM) |
-                             (static_cast<unsigned>(r[4]) > MJPAI_COPY_NUM) |
-                             (static_cast<unsigned>(r[5]) > MJPAI_COPY_NUM) |
-                             (static_cast<unsigned>(r[6]) > MJPAI_COPY_NUM) |
-                             (static_cast<unsigned>(r[7]) > MJPAI_COPY_NUM) |
-                             (static_cast<unsigned>(r[8]) > MJPAI_COPY_NUM);
-    if (outside || sum > 3 * MAX_SUIT_SETS + 2)
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + 4));
+    const __m128i copies = _mm_set1_epi32(MJPAI_COPY_NUM);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i outside = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(low, copies), _mm_cmpgt_epi32(zero, low)),
+                                         _mm_or_si128(_mm_cmpgt_epi32(high, copies), _mm_cmpgt_epi32(zero, high)));
+    __m128i total = _mm_add_epi32(low, high);
+    total = _mm_add_epi32(total, _mm_shuffle_epi32(total, _MM_SHUFFLE(1, 0, 3, 2)));
+    total = _mm_add_epi32(total, _mm_shuffle_epi32(total, _MM_SHUFFLE(2, 3, 0, 1)));
+    sum = _mm_cvtsi128_si32(total) + r[8];
+    if (_mm_movemask_epi8(outside) != 0 || static_cast<unsigned>(r[8]) > MJPAI_COPY_NUM ||
+        sum > 3 * MAX_SUIT_SETS + 2)
         return -1;
-    return r[0] + 5 * (r[1] + 5 * (r[2] + 5 * (r[3] + 5 * (r[4] + 5 * (r[5] + 5 * (r[6] + 5 * (r[7] + 5 * r[8])))))));
+    // Ranks 0-4 fit 16 bits: r0 + 5 r1, 25 r2 + 125 r3, r4 + 5 r5, 25 r6 + 125 r7.
+    const __m128i weighed =
+        _mm_madd_epi16(_mm_packs_epi32(low, high), _mm_setr_epi16(1, 5, 25, 125, 1, 5, 25, 125));
+    const __m128i halves = _mm_add_epi32(weighed, _mm_shuffle_epi32(weighed, _MM_SHUFFLE(2, 3, 0, 1)));
+    const int ranks0to3 = _mm_cvtsi128_si32(halves);
+    const int ranks4to7 = _mm_cvtsi128_si32(_mm_shuffle_epi32(halves, _MM_SHUFFLE(2, 2, 2, 2)));
+    return ranks0to3 + 625 * ranks4to7 + 390625 * r[8];
 }
+#else
+int SuitKey(const int* r, int& sum)
+{
+    sum = 0;
+    int key = 0;
+    bool outside = false;
+    for (int i = RANKS - 1; i >= 0; --i) {
+        sum += r[i];
+        outside = outside || static_cast<unsigned>(r[i]) > MJPAI_COPY_NUM;
+        key = 5 * key + r[i];
+    }
+    return outside || sum > 3 * MAX_SUIT_SETS + 2 ? -1 : key;
+}
+#endif
 }
 
 bool CountsMakeGroups(const MjTileCounts& counts)
