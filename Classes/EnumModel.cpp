@@ -2567,7 +2567,9 @@ void CMjModelEnum::CombFixedMjPaiInto(int seat, const int* table, int count, int
         // by the next call.)
         const int* const* const tablesEnd = MODEL_TABLE_TABLE + MODEL_TABLE_NUM;
         const bool staticTable = std::find(MODEL_TABLE_TABLE, tablesEnd, table) != tablesEnd;
-        const SRowTiles* rows = rowsFit && staticTable ? &RowTilesOf(table, count, length) : nullptr;
+        const int ROW_ITEMS_LIMIT = 8;
+        const SRowTiles* rows =
+            staticTable && length <= ROW_ITEMS_LIMIT ? &RowTilesOf(table, count, length) : nullptr;
         const uint64_t wholeItems = rows ? WholeItems(concealed, concealedCounts) : 0;
         for (int ci = first; ci < last; ++ci) {
             int usedMelds = 0;
@@ -2584,6 +2586,29 @@ void CMjModelEnum::CombFixedMjPaiInto(int seat, const int* table, int count, int
                     for (const int* it = table + ci * length; it != table + (ci + 1) * length; ++it)
                         bound.complete += static_cast<int>(wholeItems >> *it & 1);
                 }
+            } else if (rows) {
+                // prepare and boundOf on the row's counts: each meld takes
+                // an item of the row it matches, and its tiles stand for the
+                // item's.
+                int rowItems[ROW_ITEMS_LIMIT];
+                std::copy(table + ci * length, table + (ci + 1) * length, rowItems);
+                ByteCounts copies = rows->copies[ci];
+                int complete = 0;
+                for (int i = 0; i < length; ++i)
+                    complete += static_cast<int>(wholeItems >> rowItems[i] & 1);
+                for (size_t m = 0; m < melds.size(); ++m) {
+                    int* taken = std::find(rowItems, rowItems + length, meldItems[m]);
+                    if (taken == rowItems + length)
+                        continue;
+                    complete -= static_cast<int>(wholeItems >> *taken & 1);
+                    for (int tile : ENUM_MODEL_ITEM_TABLE[*taken])
+                        --copies[tile];
+                    *taken = -1;
+                    ++usedMelds;
+                }
+                if (static_cast<int>(melds.size()) - usedMelds > 4 - m_needGroupNum)
+                    continue;
+                bound = {usedMelds + complete, 3 * usedMelds + CommonTiles(copies, concealedBytes)};
             } else {
                 if (!prepare(ci, items, meldTiles, usedMelds))
                     continue;
