@@ -115,9 +115,11 @@ SHuFanResult JudgeHuFanOfPatterns(CPlayer& seat, int* pai, int gameWind, int pre
     for (int flush : {FAN_QINGYISE, FAN_HUNYISE})
         if (IsItemInVector(extra, flush) && IsItemInVector(patterns, flush))
             RemoveFirst(extra, flush);
-    std::vector<int>& fans = patterns;
-    fans.reserve(fans.size() + extra.size() + 2);  // and robbing the kong, and flowers
-    CopyVectorItem(fans, extra);
+    // The patterns, then the other fans: built in the room the fan
+    // evaluation reserved, with room for robbing the kong and flowers.
+    std::vector<int>& fans = extra;
+    fans.reserve(patterns.size() + extra.size() + 2);
+    fans.insert(fans.begin(), patterns.begin(), patterns.end());
     if (seat.m_pMjManager->HasZimoGangMingpai())
         fans.push_back(FAN_QIANGGANGHU);
     if (fans.size() > 1)

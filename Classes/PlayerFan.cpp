@@ -826,10 +826,9 @@ std::vector<int> RunPairFansByLists(CPlayer& seat, const std::vector<int>& T)
 }
 
 // The triplet candidates: meld pungs and kongs, then the concealed ones.
-std::vector<int> TripletCandidates(const CPlayer& seat, const std::vector<int>& T)
+void TripletCandidatesInto(const CPlayer& seat, const std::vector<int>& T, std::vector<int>& candidates)
 {
-    std::vector<int> candidates;
-    candidates.reserve(MAX_SPLIT_SETS + seat.m_vDeadGroup.size());
+    candidates.clear();
     for (const CMjDeadGroup& group : seat.m_vDeadGroup)
         if (!group.m_vPai.empty() && !group.IsChi())
             candidates.push_back(group.m_vPai[0]);
@@ -842,38 +841,35 @@ std::vector<int> TripletCandidates(const CPlayer& seat, const std::vector<int>& 
             ++i;
         }
     }
-    return candidates;
 }
 
 // The candidates that can be taken out of all tiles (kongs as pungs, chow
 // melds left out) while the rest still groups.
-std::vector<int> TripletsByLists(CPlayer& seat, const std::vector<int>& candidates, int* pai, bool knitted)
+void TripletsByListsInto(CPlayer& seat, const std::vector<int>& candidates, int* pai, bool knitted,
+                         std::vector<int>& triplets)
 {
     std::vector<int> V = seat.GetAllPai_RemoveChi_AndGangNeed3Pai(pai);
     if (knitted)
         RemoveFirstKnittedStraight(V);
-    std::vector<int> triplets;
-    triplets.reserve(candidates.size());
+    triplets.clear();
     for (int t : candidates)
         if (seat.RemoveSomePai_CanMakeGroup(V, std::vector<int>(3, t)))
             triplets.push_back(t);
-    return triplets;
 }
 
-std::vector<int> TripletsByCounts(const SFanCounts& c, const std::vector<int>& candidates, bool knitted)
+void TripletsByCountsInto(const SFanCounts& c, const std::vector<int>& candidates, bool knitted,
+                          std::vector<int>& triplets)
 {
     MjTileCounts V = c.withPungs;
     if (knitted)
         RemoveFirstKnittedStraight(V);
-    std::vector<int> triplets;
-    triplets.reserve(candidates.size());
+    triplets.clear();
     for (int t : candidates) {
         MjTileCounts rest = V;
         rest[t] -= std::min(rest[t], 3);
         if (CountsMakeGroups(rest))
             triplets.push_back(t);
     }
-    return triplets;
 }
 }
 
@@ -900,22 +896,25 @@ std::vector<int> ContentFans(CPlayer& seat, int* pai, int gameWind, int prevaili
     }
 
     // 2. Kongs, in meld order.
-    std::vector<bool> kongExposed;
+    int kongs = 0;
+    int concealedKongs = 0;
     for (const CMjDeadGroup& group : seat.m_vDeadGroup)
-        if (group.IsGang())
-            kongExposed.push_back(group.m_bExposed);
-    const int concealedKongs = static_cast<int>(std::count(kongExposed.begin(), kongExposed.end(), false));
-    if (kongExposed.size() == 4) {
+        if (group.IsGang()) {
+            ++kongs;
+            concealedKongs += !group.m_bExposed;
+        }
+    if (kongs == 4) {
         fans.push_back(FAN_SIGANG);
-    } else if (kongExposed.size() == 3) {
+    } else if (kongs == 3) {
         fans.push_back(FAN_SANGANG);
-    } else if (kongExposed.size() == 2 && concealedKongs == 2) {
+    } else if (kongs == 2 && concealedKongs == 2) {
         fans.push_back(FAN_SHUANGANGANG);
-    } else if (kongExposed.size() == 2 && concealedKongs == 0) {
+    } else if (kongs == 2 && concealedKongs == 0) {
         fans.push_back(FAN_SHUANGMINGGANG);
     } else {
-        for (bool exposed : kongExposed)
-            fans.push_back(exposed ? FAN_MINGGANG : FAN_ANGANG);
+        for (const CMjDeadGroup& group : seat.m_vDeadGroup)
+            if (group.IsGang())
+                fans.push_back(group.m_bExposed ? FAN_MINGGANG : FAN_ANGANG);
     }
 
     // 3. Concealed triplets: a triplet completed by a discard is not one.
@@ -979,10 +978,15 @@ std::vector<int> ContentFans(CPlayer& seat, int* pai, int gameWind, int prevaili
 
     // 7. Triplets: meld pungs and kongs, then the concealed ones that can
     // be taken out while the rest still groups.
-    const std::vector<int> candidates = TripletCandidates(seat, T);
+    // Scoring runs for every win test that completes: the lists keep their room.
+    static thread_local std::vector<int> candidates;
+    static thread_local std::vector<int> triplets;
+    TripletCandidatesInto(seat, T, candidates);
     const bool knitted = Holds(patterns, FAN_ZUHELONG);
-    const std::vector<int> triplets =
-        counted ? TripletsByCounts(counts, candidates, knitted) : TripletsByLists(seat, candidates, pai, knitted);
+    if (counted)
+        TripletsByCountsInto(counts, candidates, knitted, triplets);
+    else
+        TripletsByListsInto(seat, candidates, pai, knitted, triplets);
 
     // 8. Two suits triplets.
     {
