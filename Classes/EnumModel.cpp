@@ -330,14 +330,6 @@ CMjModelEnum::STileMasks CMjModelEnum::STileMasks::Of(const TileCounts& counts)
     return masks;
 }
 
-void CMjModelEnum::STileMasks::Set(int tile, int count)
-{
-    const uint64_t bit = uint64_t{1} << tile;
-    held = count >= 1 ? held | bit : held & ~bit;
-    pairs = count == 2 ? pairs | bit : pairs & ~bit;
-    pungs = count >= 3 ? pungs | bit : pungs & ~bit;
-}
-
 int CMjModelEnum::FindThree(const TileCounts& counts, int total, SCandidate* out) const
 {
     return FindThree(STileMasks::Of(counts), total, out);
@@ -465,7 +457,8 @@ bool HaveIsSubset(const int* a, int na, const int* b, int nb)
 
 }  // namespace
 
-bool CMjModelEnum::Overlaps(const SCandidate& a, const SCandidate& b)
+// Called for every pair of candidates of every tree node: inline.
+inline bool CMjModelEnum::Overlaps(const SCandidate& a, const SCandidate& b)
 {
     bool shared = false;
     for (int i = 0; i < a.nHave && !shared; ++i)
@@ -1561,12 +1554,6 @@ void CMjModelEnum::SEnumCandidates::SNeed::Of(const int* tiles, int n)
         tile[num] = tiles[i];
         copies[num++] = static_cast<int>(std::count(tiles, tiles + n, tiles[i]));
     }
-}
-
-int CMjModelEnum::SEnumCandidates::SNeed::FreeSum(const int* freeCopies) const
-{
-    const int a = freeCopies[tile[0]], b = freeCopies[tile[1]], c = freeCopies[tile[2]];
-    return (a >= copies[0] ? a : 0) + (b >= copies[1] ? b : 0) + (c >= copies[2] ? c : 0);
 }
 
 void CMjModelEnum::SEnumCandidates::Index()

@@ -281,7 +281,14 @@ private:
         uint64_t pairs = 0;
         uint64_t pungs = 0;
         static STileMasks Of(const TileCounts& counts);
-        void Set(int tile, int count);
+        // Kept in step with every count change of a tree search: inline.
+        void Set(int tile, int count)
+        {
+            const uint64_t bit = uint64_t{1} << tile;
+            held = count >= 1 ? held | bit : held & ~bit;
+            pairs = count == 2 ? pairs | bit : pairs & ~bit;
+            pungs = count >= 3 ? pungs | bit : pungs & ~bit;
+        }
     };
     struct SearchState {
         bool withFragments;
@@ -357,7 +364,12 @@ private:
             void Of(const int* tiles, int n);
             // FreeSum of the tiles: copies of a kind count only when enough
             // of them are free.
-            int FreeSum(const int* freeCopies) const;
+            // Read for every candidate of every planning step: inline.
+            int FreeSum(const int* freeCopies) const
+            {
+                const int a = freeCopies[tile[0]], b = freeCopies[tile[1]], c = freeCopies[tile[2]];
+                return (a >= copies[0] ? a : 0) + (b >= copies[1] ? b : 0) + (c >= copies[2] ? c : 0);
+            }
         };
         struct SAround {
             int missing[2];
