@@ -1595,11 +1595,16 @@ bool CMjModelEnum::PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates
                                    TileCounts& planned, int* freeCopies, bool spare, bool firstCopiesOnly)
 {
     const int size = candidates.size;
+    // The search keeps indices only: nothing is copied and nothing called
+    // inside the loops, so that they run in registers.
+    const int* aroundBegin = candidates.aroundBegin.data();
+    const SEnumCandidates::SAround* around = candidates.around.data();
+    const int restNum = static_cast<int>(rest.size());
     int best = -1;
+    int bestAround = -1;
     int bestSum = 0;
-    int bestMissing[2] = {0, 0};
     uint64_t seen = 0;  // another copy of a tile scores as its first, which wins the tie
-    for (size_t i = 0; i < rest.size(); ++i) {
+    for (int i = 0; i < restNum; ++i) {
         const int tile = rest[i];
         if (tile <= 0 || tile >= TILE_CODE_LIMIT)
             continue;
@@ -1609,19 +1614,19 @@ bool CMjModelEnum::PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates
                 continue;
             seen |= bit;
         }
-        const int end = candidates.aroundBegin[tile + 1];
-        for (int a = candidates.aroundBegin[tile]; a < end; ++a) {
-            const int* missing = candidates.around[a].missing;
-            const int sum = candidates.around[a].need.FreeSum(freeCopies);
+        const int end = aroundBegin[tile + 1];
+        for (int a = aroundBegin[tile]; a < end; ++a) {
+            const int sum = around[a].need.FreeSum(freeCopies);
             if (sum > bestSum) {
-                best = static_cast<int>(i);
+                best = i;
+                bestAround = a;
                 bestSum = sum;
-                std::copy(missing, missing + 2, bestMissing);
             }
         }
     }
     if (best < 0)
         return false;
+    const int* bestMissing = around[bestAround].missing;
     if (spare) {
         info.vSpare.push_back(rest[best]);
     } else {
