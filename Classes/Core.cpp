@@ -448,16 +448,6 @@ namespace {
 const int THIRTEEN_ORPHANS_KINDS = 13;
 const int THIRTEEN_ORPHANS_TILES[THIRTEEN_ORPHANS_KINDS] = {1, 9, 11, 19, 21, 29, 30, 31, 32, 33, 34, 35, 36};
 
-// Three tiles sorted as one key; -1 when a code lies outside 0-63, so that
-// such tiles equal no group of a layout.
-int ThreeKey(int a, int b, int c)
-{
-    if (a < 0 || b < 0 || c < 0 || a >= 64 || b >= 64 || c >= 64)
-        return -1;
-    const int low = std::min({a, b, c});
-    const int high = std::max({a, b, c});
-    return (low << 12) | ((a + b + c - low - high) << 6) | high;
-}
 }
 
 CMjModelFixed::CMjModelFixed(int id, CMjManager* manager) : m_nModelId(id), m_pMjManager(manager), m_nMaxItemNum(0)
@@ -510,7 +500,7 @@ CMjModelFixed::CMjModelFixed(int id, CMjManager* manager) : m_nModelId(id), m_pM
         std::vector<int> keys;
         int first = 0;
         for (int n : m_vItemNum) {
-            keys.push_back(n == 3 ? ThreeKey(alternative[first], alternative[first + 1], alternative[first + 2]) : -1);
+            keys.push_back(n == 3 ? SortedSetKey(alternative[first], alternative[first + 1], alternative[first + 2]) : -1);
             first += n;
         }
         m_vGroupKeys.push_back(keys);
@@ -1036,7 +1026,7 @@ void CMjModelFixed::CombMjPaiInto(int seat, const std::vector<std::vector<int>>&
     int meldKeys[MAX_FIXED_GROUPS];
     const int meldNum = static_cast<int>(std::min<size_t>(melds.size(), MAX_FIXED_GROUPS));
     for (int i = 0; i < meldNum; ++i)
-        meldKeys[i] = melds[i].size() < 3 ? -1 : ThreeKey(melds[i][0], melds[i][1], melds[i][2]);
+        meldKeys[i] = melds[i].size() < 3 ? -1 : SortedSetKey(melds[i][0], melds[i][1], melds[i][2]);
     bool examined = false;
     for (int j = 0; j < alternativeNum; ++j) {
         const int* groupKeys = m_vGroupKeys[j].data();
@@ -1044,7 +1034,7 @@ void CMjModelFixed::CombMjPaiInto(int seat, const std::vector<std::vector<int>>&
         for (size_t i = 0; i < melds.size(); ++i) {
             const int key = i < static_cast<size_t>(meldNum) ? meldKeys[i]
                             : melds[i].size() < 3             ? -1
-                                                              : ThreeKey(melds[i][0], melds[i][1], melds[i][2]);
+                                                              : SortedSetKey(melds[i][0], melds[i][1], melds[i][2]);
             if (key < 0)
                 continue;  // equal to no group of three
             for (int k = 0; k < groupNum; ++k) {

@@ -4,6 +4,7 @@
 //
 // A model item is one possible set of three tiles (a pung or a chow); a hand
 // model is a target shape named by the fan id it scores (0-40, 50, 51).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,21 @@ extern const std::array<std::array<int, 3>, ENUM_MODEL_ITEM_NUM> ENUM_MODEL_ITEM
 const int FIRST_CHOW_ITEM = 34;
 const int LAST_CHOW_ITEM = 54;
 inline bool IsPungItem(int item) { return item >= 0 && item < FIRST_CHOW_ITEM; }
+// The item of the pung of a tile and of the chow from its lowest tile (tile
+// codes: suit * 10 + rank, honours 30-36).
+inline int PungItemOf(int tile) { return tile < 30 ? 9 * (tile / 10) + tile % 10 - 1 : 27 + tile - 30; }
+inline int ChowItemOf(int lowest) { return FIRST_CHOW_ITEM + 7 * (lowest / 10) + lowest % 10 - 1; }
+
+// Three tiles sorted as one key; -1 when a code lies outside 0-63, so that
+// such tiles equal no set.
+inline int SortedSetKey(int a, int b, int c)
+{
+    if (a < 0 || b < 0 || c < 0 || a >= 64 || b >= 64 || c >= 64)
+        return -1;
+    const int low = std::min({a, b, c});
+    const int high = std::max({a, b, c});
+    return (low << 12) | ((a + b + c - low - high) << 6) | high;
+}
 
 // ---------------------------------------------------------------------------
 // Model tiles totals (indexed by fan id 0-80)

@@ -343,9 +343,6 @@ int CMjModelEnum::FindFragment(const TileCounts& counts, int total, const TileCo
 namespace {
 // Bit t set for the lowest tile t of every chow (1-7, 11-17, 21-27).
 const uint64_t CHOW_STARTS = uint64_t{0x7F} << 1 | uint64_t{0x7F} << 11 | uint64_t{0x7F} << 21;
-
-int PungItemOf(int tile) { return tile >= 30 ? 27 + tile % 10 : tile / 10 * 9 + tile % 10 - 1; }
-int ChowItemOf(int lowest) { return FIRST_CHOW_ITEM + lowest / 10 * 7 + lowest % 10 - 1; }
 }  // namespace
 
 int CMjModelEnum::FindThree(const STileMasks& masks, int total, SCandidate* out) const

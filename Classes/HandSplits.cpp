@@ -11,8 +11,6 @@ const int HAND_TILES = 14;
 const int LAST_TILE = 36;
 const int SET_TILES = 3;
 
-int PungItem(int tile) { return IsSuitPai(tile) ? 9 * PaiSuit(tile) + PaiRank(tile) - 1 : 27 + tile - 30; }
-int ChowItem(int lowest) { return FIRST_CHOW_ITEM + 7 * PaiSuit(lowest) + PaiRank(lowest) - 1; }
 bool IsChowLow(int tile) { return IsSuitPai(tile) && PaiRank(tile) <= 7; }
 
 // Sorts the few items of a set list.
@@ -31,9 +29,9 @@ int MeldItem(const std::vector<int>& meld)
     int t[SET_TILES] = {meld[0], meld[1], meld[2]};
     SortItems(t, SET_TILES);
     if (t[0] == t[2])
-        return PungItem(t[0]);
+        return PungItemOf(t[0]);
     if (IsChowLow(t[0]) && t[1] == t[0] + 1 && t[2] == t[0] + 2)
-        return ChowItem(t[0]);
+        return ChowItemOf(t[0]);
     return -1;
 }
 
@@ -57,7 +55,7 @@ const std::array<SEnumeratedRow, MODEL_ENUM_TABLE_ROW_NUM>& EnumeratedRows()
             all[r].everything = n == 0;
             const bool everyChow = n > 0 && row[0] == FIRST_CHOW_ITEM && row[n - 1] == LAST_CHOW_ITEM;
             for (int tile = 1; tile <= LAST_TILE; ++tile)
-                if (IsPlayPai(tile) && (everyChow ? IsSuitPai(tile) : (all[r].items >> PungItem(tile) & 1)))
+                if (IsPlayPai(tile) && (everyChow ? IsSuitPai(tile) : (all[r].items >> PungItemOf(tile) & 1)))
                     all[r].pairs |= uint64_t{1} << tile;
         }
         return all;
@@ -177,9 +175,9 @@ void CHandSplits::SplitFrom(MjTileCounts& counts, uint64_t held, SSplit& split, 
                 continue;
             int items = itemNum;
             for (int k = 0; k < pungs; ++k)
-                split.items[items++] = PungItem(tile);
+                split.items[items++] = PungItemOf(tile);
             for (int k = 0; k < chows; ++k)
-                split.items[items++] = ChowItem(tile);
+                split.items[items++] = ChowItemOf(tile);
             if (pair)
                 split.pair = tile;
             uint64_t left = held & ~(uint64_t{1} << tile);

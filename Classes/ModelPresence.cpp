@@ -14,8 +14,6 @@ namespace {
 const int TILE_CODE_LIMIT = 40;
 typedef CModelPresence::TileCounts TileCounts;
 
-int PungItemOf(int tile) { return IsSuitPai(tile) ? 9 * PaiSuit(tile) + PaiRank(tile) - 1 : 27 + tile - 30; }
-int ChowItemOf(int lowest) { return FIRST_CHOW_ITEM + 7 * PaiSuit(lowest) + PaiRank(lowest) - 1; }
 
 bool Holds(const TileCounts& available, const int* tiles, int n)
 {
@@ -267,22 +265,11 @@ EModelCount EnumeratedCount(int modelId, const std::vector<std::vector<int>>& me
     return SplitsIntoAllowed(counts, allowed, false) ? MODEL_COUNT_COMPLETE : MODEL_COUNT_ABSENT;
 }
 
-// The tiles of a set, ascending, as a key: three codes below 64.
-int SetKey(int a, int b, int c)
-{
-    if (a > b)
-        std::swap(a, b);
-    if (b > c)
-        std::swap(b, c);
-    if (a > b)
-        std::swap(a, b);
-    return (a << 12) | (b << 6) | c;
-}
 
 int ItemKey(int item)
 {
     const auto& t = ENUM_MODEL_ITEM_TABLE[item];
-    return SetKey(t[0], t[1], t[2]);
+    return SortedSetKey(t[0], t[1], t[2]);
 }
 
 typedef CModelPresence::SMeldSets SMeldSets;
@@ -296,9 +283,9 @@ bool ReadMeldSets(const std::vector<std::vector<int>>& melds, SMeldSets& sets)
         if (meld.size() != 3 || !IsPlayPai(meld[0]) || !IsPlayPai(meld[1]) || !IsPlayPai(meld[2]))
             return false;
         const int lowest = std::min(meld[0], std::min(meld[1], meld[2]));
-        const int key = SetKey(meld[0], meld[1], meld[2]);
+        const int key = SortedSetKey(meld[0], meld[1], meld[2]);
         const bool pung = meld[0] == meld[1] && meld[1] == meld[2];
-        const bool chow = IsSuitPai(lowest) && PaiRank(lowest) <= 7 && key == SetKey(lowest, lowest + 1, lowest + 2);
+        const bool chow = IsSuitPai(lowest) && PaiRank(lowest) <= 7 && key == SortedSetKey(lowest, lowest + 1, lowest + 2);
         if (!pung && !chow)
             return false;
         // CMjModelEnum::GetModelItemId of the meld.

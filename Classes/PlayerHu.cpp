@@ -28,15 +28,6 @@ const int SEVEN_PAIRS_RIVALS[] = {FAN_PINGHU, FAN_QUANDAIYAO, FAN_QUANDAIWU, FAN
 const float MODEL_PRESENT_RADIO = 0.99f;
 const size_t AI_MELD_TILES = 3;
 
-// GetAiMelds written into melds, reusing the room of its lists.
-void AiMeldsInto(const std::vector<CMjDeadGroup>& groups, MjGroups& melds)
-{
-    melds.resize(groups.size());
-    for (size_t i = 0; i < groups.size(); ++i) {
-        const std::vector<int>& tiles = groups[i].m_vPai;
-        melds[i].assign(tiles.begin(), tiles.begin() + std::min(AI_MELD_TILES, tiles.size()));
-    }
-}
 
 const std::vector<int>& StandardShapeModels()
 {
@@ -142,7 +133,7 @@ std::vector<int> CPlayer::JudgeModelComplete(std::vector<SModelMatchResult>& /*t
     // The test runs for every draw and discard: the melds' lists keep their
     // storage from one test to the next.
     static thread_local MjGroups melds;
-    AiMeldsInto(m_vDeadGroup, melds);
+    GetAiMeldsInto(melds);
     if (CannotBeComplete(melds, tiles))
         return {};
     return JudgeModelCompleteOf(melds, tiles, true);

@@ -1,7 +1,6 @@
 // Screenshots of the table's panels at the three screen shapes in the three
 // languages, for looking at them (not run by default):
-//   build/tests/views/mahjong_view_tests --gtest_also_run_disabled_tests \
-//       --gtest_filter='*PanelScreenshots*'
+//   build/tests/views/mahjong_view_tests --gtest_also_run_disabled_tests --gtest_filter='*PanelScreenshots*'
 // writes build/screenshots/panel_*.png.
 #include "ScreenTableFixture.h"
 
