@@ -148,6 +148,27 @@ CMjModelEnum::CEnumPathsHolder::~CEnumPathsHolder() = default;
 // Tree nodes
 // ---------------------------------------------------------------------------
 
+namespace {
+// An open-ended chow fragment can also become the neighbouring chow: that
+// chow's item and the tile it needs, or -1 (and 0).
+int AlternativeItem(int item, const int* have, int nHave, int need, int& altNeed)
+{
+    altNeed = 0;
+    if (!need || nHave != 2)
+        return -1;
+    const int h0 = have[0], h1 = have[1];
+    if (need > h0 && need > h1 && h0 % 10 != 1) {
+        altNeed = h0 - 1;
+        return item - 1;
+    }
+    if (need < h0 && need < h1 && h1 % 10 != 9) {
+        altNeed = h1 + 1;
+        return item + 1;
+    }
+    return -1;
+}
+}  // namespace
+
 CEnumModelTreeNode::CEnumModelTreeNode(int item, std::vector<int> have, std::vector<int> need,
                                        CEnumModelTreeNode* parent)
 {
@@ -169,23 +190,7 @@ void CEnumModelTreeNode::Reset(int item, const int* have, int nHave, int need, C
     vNeed.clear();
     if (need)
         vNeed.push_back(need);
-    alt_item_id = -1;
-    alt_need = 0;
-    // An open-ended chow fragment can also become the neighbouring chow.
-    if (need && nHave == 2) {
-        const int h0 = have[0], h1 = have[1];
-        if (need > h0 && need > h1) {
-            if (h0 % 10 != 1) {
-                alt_item_id = item - 1;
-                alt_need = h0 - 1;
-            }
-        } else if (need < h0 && need < h1) {
-            if (h1 % 10 != 9) {
-                alt_item_id = item + 1;
-                alt_need = h1 + 1;
-            }
-        }
-    }
+    alt_item_id = AlternativeItem(item, have, nHave, need, alt_need);
 }
 
 CEnumNodePool::~CEnumNodePool()
@@ -1379,6 +1384,103 @@ const CEnumModelTreeNode* CMjModelEnum::BestGroupingLeaf(const std::vector<int>&
     return bestPath < 0 ? nullptr : paths.paths[bestPath].leaf;
 }
 
+// The grouping's leaf score (every item, no group limit) is a sum over the
+// path's groups, but for the eye: the pair with the fewest unseen copies,
+// which counts as a complete group instead of a fragment. So the walk keeps
+// the sum and that fewest number as it goes, and compares a leaf when it
+// reaches one, in the order the tree lists its leaves.
+struct CMjModelEnum::SGroupingSearch {
+    TileCounts counts;
+    STileMasks masks;
+    int total;
+    const TileCounts* left;
+    SLeafScore onPath;  // the path's groups, each pair as a fragment; fragments only when obtainable
+    int eyeLeft;        // fewest unseen copies of a pair's tile on the path; above 4: no eye
+    std::vector<SCandidate>* path;
+    bool found;
+    SLeafScore best;
+    std::vector<SCandidate>* bestPath;
+};
+
+void CMjModelEnum::BestGroupingPath(const std::vector<int>& tiles, const TileCounts& left,
+                                    std::vector<SCandidate>& path) const
+{
+    const int NO_EYE = 5;
+    m_vGroupingWalk.clear();
+    SGroupingSearch search{{}, {}, static_cast<int>(tiles.size()), &left, {}, NO_EYE, &m_vGroupingWalk, false, {}, &path};
+    CountTiles(tiles, search.counts);
+    search.masks = STileMasks::Of(search.counts);
+    path.clear();
+    SearchGroupingLeaf(search, 0);
+    std::reverse(path.begin(), path.end());
+}
+
+void CMjModelEnum::SearchGroupingLeaf(SGroupingSearch& s, int level) const
+{
+    // Grow's walk: sets first, then fragments, the first level with
+    // candidates taking them all.
+    SCandidate candidates[ENUM_MODEL_ITEM_NUM];
+    for (int k = level; k < 2; ++k) {
+        int n = (k == 0) ? FindThree(s.masks, s.total, candidates) : FindFragment(s.masks, s.total, *s.left, candidates);
+        n = Eliminate(candidates, n);
+        if (n == 0)
+            continue;
+        for (int c = 0; c < n; ++c) {
+            const SCandidate& candidate = candidates[c];
+            const SLeafScore before = s.onPath;
+            const int eyeBefore = s.eyeLeft;
+            if (candidate.nHave == 3) {
+                ++s.onPath.complete_num;
+                s.onPath.matched += 3;
+            } else if (candidate.need) {
+                // ScoreEnumLeafOnPath's waiting group for any item.
+                int altNeed = 0;
+                const bool alt =
+                    AlternativeItem(candidate.item_id, candidate.have, candidate.nHave, candidate.need, altNeed) != -1;
+                const int sum = (*s.left)[candidate.need] + (alt ? (*s.left)[altNeed] : 0);
+                if (sum > 0) {
+                    s.onPath.matched += candidate.nHave;
+                    s.onPath.absent += alt ? 2 : 1;
+                    s.onPath.left_num += sum;
+                }
+                if (candidate.nHave == 2 && candidate.have[0] == candidate.have[1])
+                    s.eyeLeft = std::min(s.eyeLeft, (*s.left)[candidate.need]);
+            }
+            s.path->push_back(candidate);
+            for (int h = 0; h < candidate.nHave; ++h) {
+                const int t = candidate.have[h];
+                s.masks.Set(t, --s.counts[t]);
+            }
+            s.total -= candidate.nHave;
+            SearchGroupingLeaf(s, k);
+            s.total += candidate.nHave;
+            for (int h = 0; h < candidate.nHave; ++h) {
+                const int t = candidate.have[h];
+                s.masks.Set(t, ++s.counts[t]);
+            }
+            s.path->pop_back();
+            s.onPath = before;
+            s.eyeLeft = eyeBefore;
+        }
+        return;
+    }
+    // A leaf. The eye leaves the fragments (where it counted) for the
+    // complete groups: two tiles matched, one absent while any is unseen.
+    SLeafScore score = s.onPath;
+    if (s.eyeLeft <= 4) {
+        ++score.complete_num;
+        if (s.eyeLeft > 0)
+            score.left_num -= s.eyeLeft;
+        else
+            score.matched += 2;
+    }
+    if (!s.found || score.Beats(s.best)) {
+        s.found = true;
+        s.best = score;
+        s.bestPath->assign(s.path->begin(), s.path->end());
+    }
+}
+
 MjGroups CMjModelEnum::ComputeExcellentGroups(int seat, const std::vector<int>& vAliveMjPai, const TileCounts& left)
 {
     const CEnumModelTreeNode* best = BestGroupingLeaf(vAliveMjPai, left);
@@ -1413,22 +1515,23 @@ CMjModelEnum::SGroupingShape CMjModelEnum::ComputeGroupingShape(int seat, const 
 {
     // ShapeOf(ComputeExcellentGroups) from the chosen leaf: its groups, and
     // a single for every kind of the rest with at most four unseen copies.
-    const CEnumModelTreeNode* best = BestGroupingLeaf(tiles, left);
+    std::vector<SCandidate>& best = m_vGroupingPath;
+    BestGroupingPath(tiles, left, best);
     std::vector<int>& rest = m_vShapeRest;
     rest.assign(tiles.begin(), tiles.end());
     SGroupingShape shape{false, 0, 0};
     int pairs = 0;
     bool others = false;  // a group neither a set of three nor a pair
-    for (const CEnumModelTreeNode* node = best; node && node->pParent; node = node->pParent) {
-        const std::vector<int>& g = node->vHave;
+    for (const SCandidate& g : best) {
         ++shape.groups;
-        if (g.size() == 3)
+        if (g.nHave == 3)
             ++shape.sets;
-        else if (g.size() == 2 && g[0] == g[1])
+        else if (g.nHave == 2 && g.have[0] == g.have[1])
             ++pairs;
         else
             others = true;
-        RemoveVectorItem(rest, g);
+        for (int h = 0; h < g.nHave; ++h)
+            RemoveVectorItem(rest, g.have[h]);
     }
     std::sort(rest.begin(), rest.end());
     for (size_t i = 0; i < rest.size(); ++i) {

@@ -471,6 +471,13 @@ private:
     MjGroups ComputeExcellentGroups(int seat, const std::vector<int>& tiles, const TileCounts& left);
     // The leaf ComputeExcellentGroups takes the groups from (a scratch tree's).
     const CEnumModelTreeNode* BestGroupingLeaf(const std::vector<int>& tiles, const TileCounts& left);
+    // The groups of BestGroupingLeaf's leaf (from the leaf up) into path,
+    // found while the same tree is walked, without making it.
+    struct SGroupingSearch;
+    void BestGroupingPath(const std::vector<int>& tiles, const TileCounts& left, std::vector<SCandidate>& path) const;
+    void SearchGroupingLeaf(SGroupingSearch& search, int level) const;
+    std::vector<SCandidate> m_vGroupingPath;          // scratch of ComputeGroupingShape
+    mutable std::vector<SCandidate> m_vGroupingWalk;  // scratch of BestGroupingPath
     // ShapeOf(ComputeExcellentGroups(seat, tiles, left)) without the groups.
     SGroupingShape ComputeGroupingShape(int seat, const std::vector<int>& tiles, const TileCounts& left);
     std::vector<int> m_vShapeRest;  // scratch of ComputeGroupingShape
