@@ -1481,14 +1481,31 @@ void CMjModelEnum::SearchGroupingLeaf(SGroupingSearch& s, int level) const
     }
 }
 
+void CMjModelEnum::GroupingPathOf(const std::vector<int>& tiles, const TileCounts& left,
+                                  std::vector<SCandidate>& path)
+{
+    if (m_bGroupingByWalk) {
+        BestGroupingPath(tiles, left, path);
+        return;
+    }
+    path.clear();
+    for (const CEnumModelTreeNode* node = BestGroupingLeaf(tiles, left); node && node->pParent; node = node->pParent) {
+        SCandidate group{node->item_id, {0, 0, 0}, static_cast<int>(node->vHave.size()),
+                         node->vNeed.empty() ? 0 : node->vNeed[0]};
+        std::copy(node->vHave.begin(), node->vHave.end(), group.have);
+        path.push_back(group);
+    }
+}
+
 MjGroups CMjModelEnum::ComputeExcellentGroups(int seat, const std::vector<int>& vAliveMjPai, const TileCounts& left)
 {
-    const CEnumModelTreeNode* best = BestGroupingLeaf(vAliveMjPai, left);
+    std::vector<SCandidate>& best = m_vGroupingPath;
+    GroupingPathOf(vAliveMjPai, left, best);
     MjGroups groups;
     std::vector<int> rest = vAliveMjPai;
-    for (const CEnumModelTreeNode* node = best; node && node->pParent; node = node->pParent) {
-        groups.push_back(node->vHave);
-        RemoveVectorItem(rest, node->vHave);
+    for (const SCandidate& g : best) {
+        groups.emplace_back(g.have, g.have + g.nHave);
+        RemoveVectorItem(rest, groups.back());
     }
 
     std::map<int, int> leftOfSingle;
@@ -1516,7 +1533,7 @@ CMjModelEnum::SGroupingShape CMjModelEnum::ComputeGroupingShape(int seat, const 
     // ShapeOf(ComputeExcellentGroups) from the chosen leaf: its groups, and
     // a single for every kind of the rest with at most four unseen copies.
     std::vector<SCandidate>& best = m_vGroupingPath;
-    BestGroupingPath(tiles, left, best);
+    GroupingPathOf(tiles, left, best);
     std::vector<int>& rest = m_vShapeRest;
     rest.assign(tiles.begin(), tiles.end());
     SGroupingShape shape{false, 0, 0};

@@ -247,6 +247,10 @@ public:
     // and their planning passes over the later copies of a tile; false
     // collects every leaf's groups and tries every copy (the reference).
     bool m_bLeanEnumSteps = true;
+    // The best grouping's leaf is found by walking the tree with the leaves'
+    // scores summed along the way; false builds the tree and scores its
+    // leaves (the reference).
+    bool m_bGroupingByWalk = true;
 
     // Counts the rebuilds of the stored tree: results read from the tree are
     // remembered only with the generation they were read from.
@@ -476,6 +480,8 @@ private:
     struct SGroupingSearch;
     void BestGroupingPath(const std::vector<int>& tiles, const TileCounts& left, std::vector<SCandidate>& path) const;
     void SearchGroupingLeaf(SGroupingSearch& search, int level) const;
+    // The same by m_bGroupingByWalk: walked, or read off BestGroupingLeaf.
+    void GroupingPathOf(const std::vector<int>& tiles, const TileCounts& left, std::vector<SCandidate>& path);
     std::vector<SCandidate> m_vGroupingPath;          // scratch of ComputeGroupingShape
     mutable std::vector<SCandidate> m_vGroupingWalk;  // scratch of BestGroupingPath
     // ShapeOf(ComputeExcellentGroups(seat, tiles, left)) without the groups.

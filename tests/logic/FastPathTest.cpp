@@ -509,3 +509,41 @@ TEST(FastPath, GroupingOfSplittingTilesEqualsTheTree)
     }
     EXPECT_GT(splits, 1500);
 }
+
+// Hands far from complete: many fragments, several pairs, tiles with no
+// unseen copy. The best grouping found by walking the tree equals the one
+// of the built tree, and so does the tie-break's shape read from the walk.
+TEST(FastPath, GroupingOfScatteredTilesByWalkEqualsTheTree)
+{
+    ModelTestTable table;
+    CMjModelEnum judge(WU_FAN_MODEL, WUFAN_MODEL_ITEM_NUM, &table.manager);
+    judge.m_bGroupingByWalk = false;
+    CMjModelEnum walker(WU_FAN_MODEL, WUFAN_MODEL_ITEM_NUM, &table.manager);
+    CMjModelEnum shapes(WU_FAN_MODEL, WUFAN_MODEL_ITEM_NUM, &table.manager);
+    const std::vector<int>& kinds = AllPlayPaiKinds();
+    std::mt19937 rng(29);
+    for (int n = 0; n < 3000; ++n) {
+        // One suit most of the time, where fragments overlap most.
+        const int suit = static_cast<int>(rng() % 4);
+        MjTileCounts used{};
+        std::vector<int> tiles;
+        const int size = 2 + static_cast<int>(rng() % 13);
+        while (static_cast<int>(tiles.size()) < size) {
+            const int t = suit < 3 && rng() % 4 != 0 ? 10 * suit + 1 + static_cast<int>(rng() % RANKS)
+                                                     : kinds[rng() % kinds.size()];
+            if (used[t] < MJPAI_COPY_NUM) {
+                ++used[t];
+                tiles.push_back(t);
+            }
+        }
+        for (int kind : kinds)
+            table.SetLeft(kind, static_cast<int>(rng() % 5), 1);
+        const MjGroups groups = judge.GetExcellentGroupsByTree(1, tiles);
+        ASSERT_EQ(walker.GetExcellentGroupsByTree(1, tiles), groups) << Describe(tiles);
+        const CMjModelEnum::SGroupingShape shape = shapes.ExcellentGroupingShape(1, tiles);
+        const CMjModelEnum::SGroupingShape expected = CMjModelEnum::ShapeOf(groups);
+        ASSERT_EQ(shape.complete, expected.complete) << Describe(tiles);
+        ASSERT_EQ(shape.sets, expected.sets) << Describe(tiles);
+        ASSERT_EQ(shape.groups, expected.groups) << Describe(tiles);
+    }
+}
