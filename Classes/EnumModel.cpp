@@ -1683,8 +1683,11 @@ void CMjModelEnum::SEnumCandidates::Index()
         for (int p = 0; p < size; ++p)
             if (g[p] > 0 && g[p] < TILE_CODE_LIMIT && firstCopy(g, p))
                 ++aroundBegin[g[p] + 1];
-    for (int t = 0; t < TILE_CODE_LIMIT; ++t)
+    aroundTiles = 0;
+    for (int t = 0; t < TILE_CODE_LIMIT; ++t) {
+        aroundTiles |= static_cast<uint64_t>(aroundBegin[t + 1] != 0) << t;
         aroundBegin[t + 1] += aroundBegin[t];
+    }
     around.assign(aroundBegin[TILE_CODE_LIMIT], SAround{{0, 0}, {}});
     std::array<int, TILE_CODE_LIMIT + 1> next = aroundBegin;
     for (const auto& g : groups) {
@@ -1694,6 +1697,7 @@ void CMjModelEnum::SEnumCandidates::Index()
             SAround& a = around[next[g[p]]++];
             std::copy(g.data() + p + 1, g.data() + size, std::copy(g.data(), g.data() + p, a.missing));
             a.need.Of(a.missing, size - 1);
+            MJ_ASSERT(a.need.tile[2] == FREE_PAD);  // FreeSumOfTwo reads the first two
         }
     }
     groupNeeds.resize(groups.size());
@@ -1720,20 +1724,22 @@ bool CMjModelEnum::PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates
     int best = -1;
     int bestAround = -1;
     int bestSum = 0;
-    uint64_t seen = 0;  // another copy of a tile scores as its first, which wins the tie
+    // Passed over: the tiles no group holds (codes past the table too), and
+    // once seen, another copy of a tile (it scores as its first, which wins
+    // the tie).
+    uint64_t skipped = ~candidates.aroundTiles;
     for (int i = 0; i < restNum; ++i) {
-        const int tile = rest[i];
-        if (tile <= 0 || tile >= TILE_CODE_LIMIT)
+        const unsigned tile = static_cast<unsigned>(rest[i]);
+        if (tile >= 64)
             continue;
-        if (firstCopiesOnly) {
-            const uint64_t bit = uint64_t{1} << tile;
-            if (seen & bit)
-                continue;
-            seen |= bit;
-        }
+        const uint64_t bit = uint64_t{1} << tile;
+        if (skipped & bit)
+            continue;
+        if (firstCopiesOnly)
+            skipped |= bit;
         const int end = aroundBegin[tile + 1];
         for (int a = aroundBegin[tile]; a < end; ++a) {
-            const int sum = around[a].need.FreeSum(freeCopies);
+            const int sum = around[a].need.FreeSumOfTwo(freeCopies);
             if (sum > bestSum) {
                 best = i;
                 bestAround = a;

@@ -374,6 +374,12 @@ private:
                 const int a = freeCopies[tile[0]], b = freeCopies[tile[1]], c = freeCopies[tile[2]];
                 return (a >= copies[0] ? a : 0) + (b >= copies[1] ? b : 0) + (c >= copies[2] ? c : 0);
             }
+            // FreeSum of a need of at most two kinds (the third is the pad).
+            int FreeSumOfTwo(const int* freeCopies) const
+            {
+                const int a = freeCopies[tile[0]], b = freeCopies[tile[1]];
+                return (a >= copies[0] ? a : 0) + (b >= copies[1] ? b : 0);
+            }
         };
         struct SAround {
             int missing[2];
@@ -382,6 +388,7 @@ private:
         std::vector<SAround> around;
         std::vector<SNeed> groupNeeds;  // by group
         std::array<int, TILE_CODE_LIMIT + 1> aroundBegin{};
+        uint64_t aroundTiles = 0;  // bit t set for the tiles some group holds
         void Add(int a, int b, int c) { groups.push_back({a, b, c}); }
         void Index();
     };
