@@ -671,11 +671,17 @@ const std::vector<bool>& CMjModelEnum::DuplicateLeaves(const std::vector<CEnumMo
         for (const CEnumModelTreeNode* node = leaves[l]; node->pParent; node = node->pParent) {
             if (node->vNeed.empty())
                 continue;
-            signature.insert(signature.end(), {node->item_id, node->alt_item_id, node->alt_need,
-                                               static_cast<int>(node->vNeed.size()),
-                                               static_cast<int>(node->vHave.size())});
-            signature.insert(signature.end(), node->vNeed.begin(), node->vNeed.end());
-            signature.insert(signature.end(), node->vHave.begin(), node->vHave.end());
+            // One to three tiles each: pushed one by one (a range insert is a
+            // library call per group).
+            signature.push_back(node->item_id);
+            signature.push_back(node->alt_item_id);
+            signature.push_back(node->alt_need);
+            signature.push_back(static_cast<int>(node->vNeed.size()));
+            signature.push_back(static_cast<int>(node->vHave.size()));
+            for (int t : node->vNeed)
+                signature.push_back(t);
+            for (int t : node->vHave)
+                signature.push_back(t);
         }
         for (size_t k = 0; k < l && !m_vDuplicateLeaves[l]; ++k)
             m_vDuplicateLeaves[l] = !m_vDuplicateLeaves[k] && signatures[k] == signature;
@@ -2593,7 +2599,11 @@ void CMjModelEnum::CombFixedMjPaiInto(int seat, const int* table, int count, int
     // uses and their number; false when its other melds do not fit into
     // the groups it leaves free.
     auto prepare = [&](int ci, std::vector<int>& items, std::vector<int>& meldTiles, int& usedMelds) {
-        items.assign(table + ci * length, table + (ci + 1) * length);
+        // A few items, copied one by one into the room items keeps (assign
+        // is a library call).
+        items.resize(static_cast<size_t>(length));
+        for (int i = 0; i < length; ++i)
+            items[i] = table[ci * length + i];
         meldTiles.clear();
         usedMelds = 0;
         for (size_t m = 0; m < melds.size(); ++m) {
