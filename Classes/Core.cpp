@@ -1086,7 +1086,7 @@ void CMjModelFixed::CombMjPaiInto(int seat, const std::vector<std::vector<int>>&
         for (; needKinds != 0 && !rejected; needKinds &= needKinds - 1) {
             const int tile = __builtin_ctzll(needKinds);
             const int left = unseenOf(tile);
-            if (left < __builtin_popcountll(places[tile] & open) && ++shortKinds > shortTolerance)
+            if (left < BitCount(places[tile] & open) && ++shortKinds > shortTolerance)
                 rejected = true;
             sumLeft += left;
         }
@@ -1095,7 +1095,7 @@ void CMjModelFixed::CombMjPaiInto(int seat, const std::vector<std::vector<int>>&
         int complete = 0;
         for (int k = 0; k < groupNum; ++k)
             complete += (filled[j] & groups[k]) == groups[k] ? 1 : 0;
-        const int absent = positions - __builtin_popcountll(filled[j]);
+        const int absent = positions - BitCount(filled[j]);
         if (complete > bestComplete || (complete == bestComplete && absent < bestAbsent) ||
             (complete == bestComplete && absent == bestAbsent && sumLeft > bestLeft)) {
             best = j;

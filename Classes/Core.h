@@ -29,6 +29,15 @@ inline bool IsPungItem(int item) { return item >= 0 && item < FIRST_CHOW_ITEM; }
 inline int PungItemOf(int tile) { return tile < 30 ? 9 * (tile / 10) + tile % 10 - 1 : 27 + tile - 30; }
 inline int ChowItemOf(int lowest) { return FIRST_CHOW_ITEM + 7 * (lowest / 10) + lowest % 10 - 1; }
 
+// Set bits, inline (the builtin is a library call on the base instruction set).
+inline int BitCount(uint64_t v)
+{
+    v = v - ((v >> 1) & 0x5555555555555555ull);
+    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+    v = (v + (v >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((v * 0x0101010101010101ull) >> 56);
+}
+
 // Three tiles sorted as one key; -1 when a code lies outside 0-63, so that
 // such tiles equal no set.
 inline int SortedSetKey(int a, int b, int c)

@@ -53,16 +53,6 @@ void ClearNodeInfo(SNodeInfo& info)
     info.vAbsent = std::move(absent);
     info.vCompleteGroup = std::move(completeGroup);
 }
-
-// Set bits, inline (the builtin is a library call on the base instruction set).
-int BitCount(uint64_t v)
-{
-    v = v - ((v >> 1) & 0x5555555555555555ull);
-    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
-    v = (v + (v >> 4)) & 0x0f0f0f0f0f0f0f0full;
-    return static_cast<int>((v * 0x0101010101010101ull) >> 56);
-}
-
 }  // namespace
 
 // A node of a leaf's path as the leaf evaluation reads it.

@@ -143,7 +143,7 @@ bool KnittedMayBeComplete(const CMjModelFixed& fixed, const std::vector<std::vec
         const std::vector<int>& alternative = fixed.m_vAlternative[j];
         int filled = 0;
         if (const uint64_t kinds = fixed.m_vDistinctKinds[j]) {
-            filled = __builtin_popcountll(kinds & heldKinds);
+            filled = BitCount(kinds & heldKinds);
         } else {
             TileCounts wanted{};
             for (int t : alternative)
