@@ -258,14 +258,12 @@ public:
     eng::Ref<eng::Layer> m_pBackgroundLayer;
     eng::Ref<eng::Layer> m_pSeabedLayer;
     eng::Ref<eng::Layer> m_pLeftPaiLayer;
-    std::array<eng::Ref<eng::Sprite>, DICE_THROW_PIC_NUM> m_pDiceThrowPic;
     // Every seat's throw pictures, loaded with the scene; a throw takes its
     // seat's (null where a picture is missing, and in a run that draws
     // nothing, where only whether each is there is known).
     std::array<std::array<eng::Ref<eng::Sprite>, DICE_THROW_PIC_NUM>, PLAYER_NUM> m_pDiceThrowPicOfSeat;
-    // Whether each picture of the throw is there: a throw without them goes
-    // straight to the faces, drawn or not.
-    std::array<bool, DICE_THROW_PIC_NUM> m_bDiceThrowPic{};
+    // Whether each picture of a seat's throw is there: a throw without them
+    // goes straight to the faces, drawn or not.
     std::array<std::array<bool, DICE_THROW_PIC_NUM>, PLAYER_NUM> m_bDiceThrowPicOfSeat{};
     CMjManager m_mjManager;
     CPlayer* m_pPlayers[PLAYER_NUM];
@@ -358,7 +356,6 @@ private:
 
     // State machine: entry and exit actions, per-state steps.
     void Exit_Frame_Player_Op();
-    void Exit_Frame_Dice();
     void Enter_Frame_Send_MjPai();
     void Enter_Frame_Buhua();
     void Enter_Frame_Player_Op();
@@ -367,7 +364,6 @@ private:
     void Enter_Frame_Npc_ChiPengGang();
     void Enter_Frame_HandOver();
     void Enter_Frame_SingleBuhua();
-    void Enter_Frame_Dice();
     void PreloadDiceThrowPictures();
     void Enter_Frame_WindRound();
     void Exit_Frame_WindRound();

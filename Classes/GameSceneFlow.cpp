@@ -48,7 +48,7 @@ const GameScene::SFrameStateSteps GameScene::FRAME_STATE_STEPS[FRAME_STATE_NUM] 
      &GameScene::Render_Frame_Npc_ChiPengGang},
     /* FRAME_HUANGPAI */ {&GameScene::Enter_Frame_HandOver, nullptr, nullptr, &GameScene::Render_Frame_Huangpai},
     /* FRAME_SINGLEBUHUA */ {&GameScene::Enter_Frame_SingleBuhua, nullptr, &GameScene::Update_Frame_SingleBuHua, nullptr},
-    /* FRAME_DICE */ {&GameScene::Enter_Frame_Dice, &GameScene::Exit_Frame_Dice, nullptr, &GameScene::Render_frame_Dice},
+    /* FRAME_DICE */ {nullptr, nullptr, nullptr, &GameScene::Render_frame_Dice},
     /* FRAME_WINDROUND */
     {&GameScene::Enter_Frame_WindRound, &GameScene::Exit_Frame_WindRound, nullptr, &GameScene::Render_Frame_WindRound},
     /* FRAME_HU */ {&GameScene::Enter_Frame_HandOver, nullptr, nullptr, nullptr},
@@ -195,23 +195,6 @@ void GameScene::PreloadDiceThrowPictures()
     m_bDiceThrowPicOfSeat[1] = m_bDiceThrowPicOfSeat[3];
 }
 
-void GameScene::Enter_Frame_Dice()
-{
-    const bool seated = m_nDiceThrower >= 0 && m_nDiceThrower < PLAYER_NUM;
-    for (int i = 0; i < DICE_THROW_PIC_NUM; ++i) {
-        m_pDiceThrowPic[i] = seated ? m_pDiceThrowPicOfSeat[m_nDiceThrower][i]
-                                    : LoadGameImage(DiceThrowPictureName(m_nDiceThrower, i));
-        m_bDiceThrowPic[i] = seated ? m_bDiceThrowPicOfSeat[m_nDiceThrower][i] : bool(m_pDiceThrowPic[i]);
-    }
-}
-
-void GameScene::Exit_Frame_Dice()
-{
-    for (auto& picture : m_pDiceThrowPic)
-        picture.reset();
-    m_bDiceThrowPic.fill(false);
-}
-
 void GameScene::Enter_Frame_WindRound()
 {
     m_nWindBannerCount = 0;
@@ -338,7 +321,7 @@ void GameScene::Render_frame_Dice()
         if (k == DICE_SOUND_FRAME)
             PlaySound("dice.wav");
         const int picture = (k - DICE_THROW_FIRST_FRAME + 1) / DICE_THROW_FRAMES_PER_PIC;
-        if (!m_bDiceThrowPic[picture])
+        if (!m_bDiceThrowPicOfSeat[m_nDiceThrower][picture])
             m_nFrameCount = DICE_FACES_FIRST_FRAME;  // no throw to show: straight to the faces
     } else if (k >= DICE_END_FRAME) {
         ChangeFrameState(FRAME_SEND_MJPAI);

@@ -668,7 +668,7 @@ void GameScene::DrawDice()
         return;
     if (k <= DICE_THROW_LAST_FRAME) {
         const int picture = (k - DICE_WINDS_LAST_FRAME) / DICE_FRAMES_PER_PIC;
-        eng::Sprite* image = (picture >= 0 && picture < DICE_THROW_PIC_NUM) ? m_pDiceThrowPic[picture].get() : nullptr;
+        eng::Sprite* image = (picture >= 0 && picture < DICE_THROW_PIC_NUM) ? m_pDiceThrowPicOfSeat[thrower][picture].get() : nullptr;
         if (!image)
             return;
         const eng::Size size = image->size();

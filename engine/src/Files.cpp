@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace eng {
 namespace {
@@ -75,10 +74,20 @@ bool Files::exists(const std::string& name) {
 }
 
 bool Files::readFile(const std::string& name, std::vector<unsigned char>& bytes) {
-    std::ifstream in(fullPath(name), std::ios::binary);
+    return readPath(fullPath(name), bytes);
+}
+
+bool Files::readPath(const std::string& path, std::vector<unsigned char>& bytes) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) return false;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return false;
+    std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    bytes.resize(std::size_t(size));
+    return size == 0 ||
+           (in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)) && in.gcount() == std::streamsize(size));
 }
 
 void Files::setAppName(const std::string& name) { settings().appName = name; }

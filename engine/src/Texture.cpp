@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <unordered_map>
 
 namespace eng {
@@ -34,19 +32,6 @@ SDL_Surface* normalise(SDL_Surface* s) {
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
     return c;
-}
-
-// The whole file in one read: decoding from the file itself, the format
-// probes and the decoder seek and read it in small pieces, a system call
-// each. Only regular files: a directory or a pipe is no image.
-bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size == 0) return false;
-    std::ifstream in(path, std::ios::binary);
-    bytes.resize(std::size_t(size));
-    return in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)) && in.gcount() == std::streamsize(size);
 }
 
 // What a PNG decoder checks before and around the pixels, without inflating
@@ -117,7 +102,7 @@ bool soundPngChunks(const std::vector<unsigned char>& bytes) {
 // is no PNG or cannot be read.
 int pngFileSoundness(const std::string& path) {
     std::vector<unsigned char> bytes;
-    if (!readWholeFile(path, bytes)) return -1;
+    if (!Files::readPath(path, bytes)) return -1;
     if (bytes.size() < sizeof kPngSignature || std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0)
         return -1;
     return soundPngChunks(bytes) ? 1 : 0;
@@ -189,8 +174,11 @@ Ref<Texture> Texture::fromSurface(SDL_Surface* surface) {
 }
 
 Ref<Texture> Texture::fromFile(const std::string& path) {
+    // The whole file in one read: decoding from the file itself, the format
+    // probes and the decoder seek and read it in small pieces, a system call
+    // each.
     std::vector<unsigned char> bytes;
-    if (!readWholeFile(path, bytes)) return nullptr;
+    if (!Files::readPath(path, bytes) || bytes.empty()) return nullptr;
     detail::ensureImageInit();
     SDL_Surface* s = decodeFileBytes(path, bytes);
     if (!s) return nullptr;

@@ -194,13 +194,6 @@ TEST_F(EngineTest, StoppedFrameLoopFreezesTime) {
 
 namespace {
 
-bool anyTimedWorkBelow(const Node& n) {
-    if (n.hasTimedWork()) return true;
-    for (auto& c : n.children())
-        if (anyTimedWorkBelow(*c)) return true;
-    return false;
-}
-
 int timedNodesBelow(const Node& n) {
     int count = n.hasTimedWork() ? 1 : 0;
     for (auto& c : n.children()) count += timedNodesBelow(*c);
@@ -247,10 +240,8 @@ TEST_F(EngineTest, TimedWorkOfSubtreesFollowsEveryChange) {
         // The walk stops among a node's children once it has found as many
         // timed nodes as the count says: the count must be exact.
         for (const Node* checked : pool) {
-            ASSERT_EQ(checked->hasTimedWorkInSubtree(), anyTimedWorkBelow(*checked)) << "after step " << step;
             ASSERT_EQ(checked->timedNodesInSubtree(), timedNodesBelow(*checked)) << "after step " << step;
         }
-        ASSERT_EQ(scene->hasTimedWorkInSubtree(), anyTimedWorkBelow(*scene)) << "after step " << step;
         ASSERT_EQ(scene->timedNodesInSubtree(), timedNodesBelow(*scene)) << "after step " << step;
     }
     EXPECT_GT(calls, 100);

@@ -20,6 +20,9 @@ public:
     static bool exists(const std::string& name);
     // Reads a whole file (a resource name or a path); false when it cannot.
     static bool readFile(const std::string& name, std::vector<unsigned char>& bytes);
+    // The same for a path taken as it is, in one read: only regular files (a
+    // directory or a pipe is no file to read).
+    static bool readPath(const std::string& path, std::vector<unsigned char>& bytes);
 
     // The application name used for the default writable directory.
     static void setAppName(const std::string& name);

@@ -166,11 +166,9 @@ public:
     void stepSchedules(float dt);
     void stepActions(float dt);
     bool hasTimedWork() const { return !actions_.empty() || !schedules_.empty(); }
-    // Whether this node or one below it has timed work: the frame's walk for
-    // schedules and actions skips the subtrees that have none.
-    bool hasTimedWorkInSubtree() const { return timedInSubtree_ > 0; }
     // How many nodes of the subtree, this one included, have timed work: the
-    // walk stops among a node's children once it has found them all.
+    // frame's walk for schedules and actions skips the subtrees that have
+    // none and stops among a node's children once it has found them all.
     int timedNodesInSubtree() const { return timedInSubtree_; }
 
 private:
