@@ -967,14 +967,6 @@ SLeafScore CMjModelEnum::ScoreEnumLeafOnPath(const SEnumFilter& filter, const SE
     return score;
 }
 
-SNodeInfo CMjModelEnum::EvaluateEnumLeaf(const SEnumFilter& filter, const SEnumPathNode* begin,
-                                         const SEnumPathNode* end, int maxGroups, const TileCounts& left) const
-{
-    SNodeInfo info;
-    EvaluateEnumLeafInto(filter, begin, end, maxGroups, left, info);
-    return info;
-}
-
 void CMjModelEnum::EvaluateEnumLeafInto(const SEnumFilter& filter, const SEnumPathNode* begin,
                                         const SEnumPathNode* end, int maxGroups, const TileCounts& left,
                                         SNodeInfo& info) const
@@ -2192,8 +2184,6 @@ int CMjModelEnum::BestFixedPath(const std::vector<SPathNode>& nodes, const std::
 // none holds is never taken, and no stop depends on it): combinations of a
 // table that share those items share the answer.
 struct CMjModelEnum::SBestPathMemo {
-    int itemNum;
-    int items[MAX_REMEMBERED_ITEMS];  // sorted
     int bestPath;
     SLeafScore score;
     SFixedLeafUse use;
@@ -2250,8 +2240,6 @@ int CMjModelEnum::StoredBestPath(const std::vector<int>& items, const TileCounts
     }
     const int best = BestFixedPath(m_vStoredPathNodes, m_vStoredPaths, items, left, score, &use, true);
     SBestPathMemo entry;
-    entry.itemNum = keyNum;
-    std::copy(key, key + keyNum, entry.items);
     entry.bestPath = best;
     entry.score = score;
     entry.use = use;

@@ -341,8 +341,6 @@ private:
     // GetEnumExcellentTreeNode's leaf, its record written into info.
     CEnumModelTreeNode* EnumExcellentLeafInto(const SEnumFilter& filter, const std::vector<CEnumModelTreeNode*>& leaves,
                                               int maxGroups, const TileCounts& left, SNodeInfo& info) const;
-    SNodeInfo EvaluateEnumLeaf(const SEnumFilter& filter, const SEnumPathNode* begin, const SEnumPathNode* end,
-                               int maxGroups, const TileCounts& left) const;
     int CollectEnumEntries(const SEnumFilter& filter, const SEnumPathNode* begin, const SEnumPathNode* end) const;
     // The flat paths of the stored tree's leaves, or of other leaves built
     // into scratch.
@@ -357,9 +355,6 @@ private:
     struct SEnumCandidates {
         int size = 3;  // tiles per group: 3, or 2 for pairs
         std::vector<std::array<int, 3>> groups;
-        // The groups holding each tile, in group order, with the tiles they
-        // would still need around it (its first copy in the group); built
-        // by Index() once the groups are added.
         // Tiles a plan takes, each kind once with its number of copies.
         static const int FREE_PAD = TILE_CODE_LIMIT;
         struct SNeed {
@@ -385,6 +380,9 @@ private:
             int missing[2];
             SNeed need;
         };
+        // The groups holding each tile, in group order, with the tiles they
+        // would still need around it (its first copy in the group); built
+        // by Index() once the groups are added.
         std::vector<SAround> around;
         std::vector<SNeed> groupNeeds;  // by group
         std::array<int, TILE_CODE_LIMIT + 1> aroundBegin{};
@@ -396,7 +394,6 @@ private:
     // freeCopies: the unseen copies less the planned ones by tile, 0 at
     // FREE_PAD (FreeCopiesOf), kept in step with planned by the steps.
     static void FreeCopiesOf(const TileCounts& left, const TileCounts& planned, int* freeCopies);
-    // firstCopiesOnly passes over the later copies of a tile in rest.
     // What the planning steps write: the match's tile lists and its numbers.
     struct SPlan {
         std::vector<int>& vMatched;
@@ -405,6 +402,7 @@ private:
         int& group_num;
         int& left_num;
     };
+    // firstCopiesOnly passes over the later copies of a tile in rest.
     static bool PlanFromOneTile(std::vector<int>& rest, const SEnumCandidates& candidates, SPlan& info,
                                 TileCounts& planned, int* freeCopies, bool spare, bool firstCopiesOnly);
     static bool PlanFromNoTile(const SEnumCandidates& candidates, SPlan& info, TileCounts& planned,
@@ -558,8 +556,6 @@ private:
     std::vector<SEnumCandidateSets> m_vCandidateSets;
     size_t m_nLastCandidateSets = 0;  // the entry CandidateSetsFor gave last
     std::vector<SFillBound> m_vCombinationBounds;  // scratch of CombFixedMjPai
-    // The tiles of every row of a combination table, each kind once with
-    // the copies the row's items take (rows [begin[r], begin[r + 1])).
     // The rows of a combination table as the bounds read them: each row's
     // copies by tile, and its items as bits (unless an item repeats).
     struct SRowTiles {

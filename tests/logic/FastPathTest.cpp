@@ -27,6 +27,17 @@ std::string Describe(const std::vector<int>& tiles)
     return text;
 }
 
+// The tie-break's numbers of a grouping, compared whole.
+::testing::AssertionResult SameShape(const CMjModelEnum::SGroupingShape& got,
+                                     const CMjModelEnum::SGroupingShape& expected)
+{
+    if (got.complete == expected.complete && got.sets == expected.sets && got.groups == expected.groups)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "shape (" << got.complete << ", " << got.sets << ", " << got.groups
+                                         << ") instead of (" << expected.complete << ", " << expected.sets << ", "
+                                         << expected.groups << ")";
+}
+
 // Whether some leaf of the sets-only tree of one suit's tiles leaves nothing
 // (wantPair false) or exactly one pair (wantPair true) over.
 bool SetsTreeHasLeaf(CMjModelEnum& sets, const std::vector<int>& tiles, bool wantPair)
@@ -496,16 +507,12 @@ TEST(FastPath, GroupingOfSplittingTilesEqualsTheTree)
         const MjGroups groups = judge.GetExcellentGroups(1, tiles);
         ASSERT_EQ(groups, judge.GetExcellentGroupsByTree(1, tiles)) << Describe(tiles);
         // The tie-break's numbers, read without the groups (from an
-        // enumerator that never made them, and from one that remembers them).
-        const CMjModelEnum::SGroupingShape shape = shapes.ExcellentGroupingShape(1, tiles);
-        const CMjModelEnum::SGroupingShape remembered = judge.ExcellentGroupingShape(1, tiles);
+        // enumerator that never made them, the same one again answering from
+        // its remembered shapes, and one that remembers the groups).
         const CMjModelEnum::SGroupingShape expected = CMjModelEnum::ShapeOf(groups);
-        ASSERT_EQ(shape.complete, expected.complete) << Describe(tiles);
-        ASSERT_EQ(shape.sets, expected.sets) << Describe(tiles);
-        ASSERT_EQ(shape.groups, expected.groups) << Describe(tiles);
-        ASSERT_EQ(remembered.complete, expected.complete) << Describe(tiles);
-        ASSERT_EQ(remembered.sets, expected.sets) << Describe(tiles);
-        ASSERT_EQ(remembered.groups, expected.groups) << Describe(tiles);
+        ASSERT_TRUE(SameShape(shapes.ExcellentGroupingShape(1, tiles), expected)) << Describe(tiles);
+        ASSERT_TRUE(SameShape(shapes.ExcellentGroupingShape(1, tiles), expected)) << "remembered " << Describe(tiles);
+        ASSERT_TRUE(SameShape(judge.ExcellentGroupingShape(1, tiles), expected)) << Describe(tiles);
     }
     EXPECT_GT(splits, 1500);
 }
@@ -540,10 +547,7 @@ TEST(FastPath, GroupingOfScatteredTilesByWalkEqualsTheTree)
             table.SetLeft(kind, static_cast<int>(rng() % 5), 1);
         const MjGroups groups = judge.GetExcellentGroupsByTree(1, tiles);
         ASSERT_EQ(walker.GetExcellentGroupsByTree(1, tiles), groups) << Describe(tiles);
-        const CMjModelEnum::SGroupingShape shape = shapes.ExcellentGroupingShape(1, tiles);
-        const CMjModelEnum::SGroupingShape expected = CMjModelEnum::ShapeOf(groups);
-        ASSERT_EQ(shape.complete, expected.complete) << Describe(tiles);
-        ASSERT_EQ(shape.sets, expected.sets) << Describe(tiles);
-        ASSERT_EQ(shape.groups, expected.groups) << Describe(tiles);
+        ASSERT_TRUE(SameShape(shapes.ExcellentGroupingShape(1, tiles), CMjModelEnum::ShapeOf(groups)))
+            << Describe(tiles);
     }
 }
