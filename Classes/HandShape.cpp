@@ -42,14 +42,6 @@ bool SuitSplitsFrom(int* c, int from, bool pairLeft)
     return ok;
 }
 
-int SuitPatternOf(const int* ranks)
-{
-    int key = 0;
-    for (int r = RANKS - 1; r >= 0; --r)
-        key = 5 * key + ranks[r];
-    return key;
-}
-
 // Per pattern of one suit: bit 0 it splits into sets, bit 1 into sets and
 // a pair. Made by laying every choice of at most four sets (and a pair)
 // over the ranks.
@@ -61,7 +53,7 @@ const std::vector<uint8_t>& SuitSplitTable()
         int place[RANKS];  // what one copy of rank r adds to a pattern
         for (int r = 0; r < RANKS; ++r)
             place[r] = r == 0 ? 1 : 5 * place[r - 1];
-        int pattern = 0;  // SuitPatternOf(ranks), kept as sets are laid
+        int pattern = 0;  // SuitKey(ranks), kept as sets are laid
         // Sets 0-8 pungs of rank r, 9-15 chows from rank r - 9.
         auto fits = [&](int set, int delta) {
             const int low = set < RANKS ? set : set - RANKS;
@@ -110,36 +102,6 @@ bool SuitSplitsBySearch(const int* ranks, bool pair)
     return SuitSplitsFrom(c, 0, pair);
 }
 
-bool SuitSplits(const int* ranks, bool pair)
-{
-    int tiles = 0;
-    for (int r = 0; r < RANKS; ++r) {
-        if (ranks[r] < 0 || ranks[r] > MJPAI_COPY_NUM)
-            return SuitSplitsBySearch(ranks, pair);
-        tiles += ranks[r];
-    }
-    if (tiles > 3 * MAX_SUIT_SETS + 2)
-        return SuitSplitsBySearch(ranks, pair);
-    return (SuitSplitTable()[SuitPatternOf(ranks)] >> (pair ? 1 : 0)) & 1;
-}
-
-bool CountHandTiles(const std::vector<int>& tiles, const std::vector<int>& remove, MjTileCounts& counts)
-{
-    counts.fill(0);
-    for (int t : tiles) {
-        if (!IsPlayPai(t) || ++counts[t] > MJPAI_COPY_NUM)
-            return false;
-    }
-    int total = static_cast<int>(tiles.size());
-    for (int t : remove) {
-        if (IsPlayPai(t) && counts[t] > 0) {
-            --counts[t];
-            --total;
-        }
-    }
-    return total <= MAX_HAND_TILES;
-}
-
 namespace {
 // The pattern of one suit's nine rank counts, or -1 when the table does not
 // hold it (a count outside 0-4 or more than 14 tiles); sum receives the
@@ -183,7 +145,38 @@ int SuitKey(const int* r, int& sum)
     return outside || sum > 3 * MAX_SUIT_SETS + 2 ? -1 : key;
 }
 #endif
+
+// Whether the suit of the pattern splits (with a pair when pair): from the
+// table where it holds the pattern, else by the search.
+bool SuitSplitsOfKey(const uint8_t* table, int key, const int* ranks, bool pair)
+{
+    return key >= 0 ? (table[key] >> (pair ? 1 : 0)) & 1 : SuitSplitsBySearch(ranks, pair);
 }
+}
+
+bool SuitSplits(const int* ranks, bool pair)
+{
+    int tiles;
+    return SuitSplitsOfKey(SuitSplitTable().data(), SuitKey(ranks, tiles), ranks, pair);
+}
+
+bool CountHandTiles(const std::vector<int>& tiles, const std::vector<int>& remove, MjTileCounts& counts)
+{
+    counts.fill(0);
+    for (int t : tiles) {
+        if (!IsPlayPai(t) || ++counts[t] > MJPAI_COPY_NUM)
+            return false;
+    }
+    int total = static_cast<int>(tiles.size());
+    for (int t : remove) {
+        if (IsPlayPai(t) && counts[t] > 0) {
+            --counts[t];
+            --total;
+        }
+    }
+    return total <= MAX_HAND_TILES;
+}
+
 
 bool CountsMakeGroups(const MjTileCounts& counts)
 {
@@ -210,9 +203,7 @@ bool CountsMakeGroups(const MjTileCounts& counts)
     for (int s = 0; s < 3; ++s) {
         if (keys[s] == 0)
             continue;  // no tiles split into no sets
-        const bool splits = keys[s] > 0 ? (table[keys[s]] >> (needsPair[s] ? 1 : 0)) & 1
-                                        : SuitSplitsBySearch(&counts[10 * s + 1], needsPair[s]);
-        if (!splits)
+        if (!SuitSplitsOfKey(table, keys[s], &counts[10 * s + 1], needsPair[s]))
             return false;
     }
     return true;
