@@ -209,6 +209,14 @@ bool CountsMakeGroups(const MjTileCounts& counts)
     return true;
 }
 
+SCountedHand CountHand(const std::vector<int>& tiles)
+{
+    SCountedHand hand;
+    hand.countable = CountHandTiles(tiles, {}, hand.counts);
+    hand.groupable = hand.countable && CountsMakeGroups(hand.counts);
+    return hand;
+}
+
 int CountPairs(const MjTileCounts& counts)
 {
     int pairs = 0;

@@ -20,6 +20,16 @@ bool CountHandTiles(const std::vector<int>& tiles, const std::vector<int>& remov
 // CPlayer::RemoveSomePai_CanMakeGroup answers by the best grouping.
 bool CountsMakeGroups(const MjTileCounts& counts);
 
+// A hand's tiles counted once for the tests that read them: countable as
+// CountHandTiles answers, groupable as CountsMakeGroups of the counts (false
+// when not countable).
+struct SCountedHand {
+    MjTileCounts counts{};
+    bool countable = false;
+    bool groupable = false;
+};
+SCountedHand CountHand(const std::vector<int>& tiles);
+
 // Whether the nine rank counts of one suit (1-9) split into sets, and one
 // pair when pair: from a table made at start-up for up to 14 tiles of 0-4 copies,
 // by search otherwise. SuitSplitsBySearch is the search (the reference).

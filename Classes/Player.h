@@ -171,10 +171,15 @@ public:
     // models from tile counts instead of matching them.
     std::vector<int> JudgeModelCompleteOf(const std::vector<std::vector<int>>& melds, const std::vector<int>& tiles,
                                           bool byCounts);
+    // The same for tiles already counted (CountHand of tiles).
+    std::vector<int> JudgeModelCompleteOf(const std::vector<std::vector<int>>& melds, const std::vector<int>& tiles,
+                                          bool byCounts, const SCountedHand& hand);
     // True when counts alone prove that the melds and the trial tiles hold
     // no complete hand: they split into no sets and pair, hold no seven pairs
     // and no special shape. JudgeModelComplete then needs no model at all.
     bool CannotBeComplete(const std::vector<std::vector<int>>& melds, const std::vector<int>& tiles) const;
+    bool CannotBeComplete(const std::vector<std::vector<int>>& melds, const std::vector<int>& tiles,
+                          const SCountedHand& hand) const;
     // The fixed-model matcher a model is matched with, null for the others.
     const CMjModelFixed* FixedMatcherOf(int modelId) const;
     // Whether the tiles minus remove split into sets and at most one pair:

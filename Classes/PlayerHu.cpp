@@ -134,9 +134,10 @@ std::vector<int> CPlayer::JudgeModelComplete(std::vector<SModelMatchResult>& /*t
     // storage from one test to the next.
     static thread_local MjGroups melds;
     GetAiMeldsInto(melds);
-    if (CannotBeComplete(melds, tiles))
+    const SCountedHand hand = CountHand(tiles);
+    if (CannotBeComplete(melds, tiles, hand))
         return {};
-    return JudgeModelCompleteOf(melds, tiles, true);
+    return JudgeModelCompleteOf(melds, tiles, true, hand);
 }
 
 std::vector<int> CPlayer::JudgeModelCompleteByModels(std::vector<SModelMatchResult>& /*table*/, std::vector<int> tiles)
@@ -145,6 +146,12 @@ std::vector<int> CPlayer::JudgeModelCompleteByModels(std::vector<SModelMatchResu
 }
 
 std::vector<int> CPlayer::JudgeModelCompleteOf(const MjGroups& melds, const std::vector<int>& tiles, bool byCounts)
+{
+    return JudgeModelCompleteOf(melds, tiles, byCounts, CountHand(tiles));
+}
+
+std::vector<int> CPlayer::JudgeModelCompleteOf(const MjGroups& melds, const std::vector<int>& tiles, bool byCounts,
+                                               const SCountedHand& hand)
 {
     // The unseen counts are held from the first match on, and the trial
     // tree is built before the first model that reads it: the fixed and
@@ -163,8 +170,8 @@ std::vector<int> CPlayer::JudgeModelCompleteOf(const MjGroups& melds, const std:
     auto present = [](const SModelMatchResult& r) { return r.complete_radio > MODEL_PRESENT_RADIO; };
     // The tiles are counted once, for the grouping, the splits, the kinds and
     // seven pairs.
-    MjTileCounts counts;
-    const bool countable = CountHandTiles(tiles, {}, counts);
+    const MjTileCounts& counts = hand.counts;
+    const bool countable = hand.countable;
     // Most models cannot be in the hand at all; a count check skips them.
     // The presence counts are made when first asked: the splits and the
     // kinds answer most hands that group.
@@ -198,7 +205,7 @@ std::vector<int> CPlayer::JudgeModelCompleteOf(const MjGroups& melds, const std:
         }
         return *doubtfulEyes;
     };
-    const bool groupable = countable ? CountsMakeGroups(counts) : RemoveSomePai_CanMakeGroupByGroups(tiles, {});
+    const bool groupable = countable ? hand.groupable : RemoveSomePai_CanMakeGroupByGroups(tiles, {});
     // The splits of the concealed tiles decide the enumerated and
     // combination models all at once; the presence counts one by one.
     CHandSplits splits;
@@ -279,9 +286,14 @@ std::vector<int> CPlayer::JudgeModelCompleteOf(const MjGroups& melds, const std:
 
 bool CPlayer::CannotBeComplete(const MjGroups& melds, const std::vector<int>& tiles) const
 {
-    MjTileCounts counts;
-    if (!CountHandTiles(tiles, {}, counts) || CountsMakeGroups(counts))
+    return CannotBeComplete(melds, tiles, CountHand(tiles));
+}
+
+bool CPlayer::CannotBeComplete(const MjGroups& melds, const std::vector<int>& tiles, const SCountedHand& hand) const
+{
+    if (!hand.countable || hand.groupable)
         return false;
+    const MjTileCounts& counts = hand.counts;
     if (melds.empty() && CountPairs(counts) >= 7)
         return false;
     const CModelPresence presence(melds, tiles);
