@@ -256,7 +256,6 @@ private:
                              SModelMatchResult& out);
 
     std::vector<std::vector<int>> m_vTableMelds;  // GetAiMelds of a table update, its room reused
-    std::vector<std::vector<int>> m_vTreeMelds;   // the same for the tree rebuild inside one
     SModelMatchResult m_matchScratch;                 // a notification's new match before it replaces an entry
     SModelMatchResult m_flushScratch;                 // a flush model's match of one suit
     std::vector<SModelMatchResult> m_vHumanTable;     // the human's table, built at each discard ask

@@ -96,6 +96,16 @@ bool HoldsAllHonours(const std::vector<int>& tiles)
     return true;
 }
 
+// A 14-tile match of the shared matcher completes model 6 always, model 5
+// with all seven honours.
+void CompleteKnittedMatch(int modelId, SModelMatchResult& r)
+{
+    if ((modelId == 5 || modelId == 6) && r.vMatched.size() == 14 && (modelId == 6 || HoldsAllHonours(r.vMatched))) {
+        r.complete_radio = 1.0f;
+        r.vAbsent.clear();
+    }
+}
+
 // Models 5 and 6 share one fixed matcher and differ only in when a 14-tile
 // match is complete: 6 always, 5 with all seven honours. So either follows
 // from the other's result for the same inputs, except 5 from a 14-tile
@@ -105,13 +115,9 @@ bool KnittedFromTwin(const CModelResultMemo& memo, int modelId, SModelMatchResul
 {
     if ((modelId != 5 && modelId != 6) || !memo.FindInto(modelId == 5 ? 6 : 5, out))
         return false;
-    const bool full = out.vMatched.size() == 14;
-    if (modelId == 5 && full && !HoldsAllHonours(out.vMatched))
+    if (modelId == 5 && out.vMatched.size() == 14 && !HoldsAllHonours(out.vMatched))
         return false;
-    if (full) {
-        out.complete_radio = 1.0f;
-        out.vAbsent.clear();
-    }
+    CompleteKnittedMatch(modelId, out);
     out.model_id = modelId;
     return true;
 }
@@ -329,10 +335,12 @@ void CPlayer::ComputeModelMatchResultInto(CMjModelEnum* enumerator, const std::v
                                           const std::vector<int>& concealed, int modelId,
                                           const std::vector<int>& choices, SModelMatchResult& r)
 {
+    // Only the fixed matcher reads the unseen counts.
     std::array<int, 40> unseen;
-    if (enumerator && IsFixedModel(modelId))
+    const bool readsUnseen = enumerator && IsFixedModel(modelId);
+    if (readsUnseen)
         enumerator->UnseenCounts(m_nId, unseen);
-    MatchWithUnseenInto(enumerator, melds, concealed, modelId, choices, enumerator ? &unseen : nullptr, r);
+    MatchWithUnseenInto(enumerator, melds, concealed, modelId, choices, readsUnseen ? &unseen : nullptr, r);
 }
 
 void CPlayer::MatchWithUnseenInto(CMjModelEnum* enumerator, const std::vector<std::vector<int>>& melds,
@@ -343,12 +351,7 @@ void CPlayer::MatchWithUnseenInto(CMjModelEnum* enumerator, const std::vector<st
         // Honours and knitted is matched by the layouts of its seven-honours form.
         const CMjModelFixed* fixed = m_pMjManager->m_pModelFixed[modelId == 6 ? 5 : modelId];
         fixed->CombMjPaiInto(m_nId, melds, concealed, choices, unseen, r);
-        if ((modelId == 5 || modelId == 6) && r.vMatched.size() == 14) {
-            if (modelId == 6 || HoldsAllHonours(r.vMatched)) {
-                r.complete_radio = 1.0f;
-                r.vAbsent.clear();
-            }
-        }
+        CompleteKnittedMatch(modelId, r);
     } else if (IsCombinationModel(modelId)) {
         const int t = modelId - COMB_MODEL_FIRST_ID;
         const int* table = MODEL_TABLE_TABLE[t];
@@ -713,8 +716,8 @@ void CPlayer::InitAiTable()
 
 void CPlayer::RefreshHandPaiEnum()
 {
-    GetAiMeldsInto(m_vTreeMelds);
-    m_pHandEnum->GetAllEnumNode(m_nId, m_vTreeMelds, m_vHandPai);
+    // The tree is of the concealed tiles alone: the enumerator reads no melds.
+    m_pHandEnum->GetAllEnumNode(m_nId, {}, m_vHandPai);
 }
 
 void CPlayer::RefreshAiTable_WhenHandInOrDeadGroup()
