@@ -82,47 +82,22 @@ void AppendLiteral(std::string& json, const char (&text)[N])
     json.append(text, N - 1);
 }
 
-// The JSON string of every fan name in every language, made once: a batch
-// prints thousands of them.
-const std::string& JsonFanName(int id, int column)
-{
-    static const auto names = [] {
-        std::array<std::array<std::string, FAN_NAME_COLUMN_NUM>, FAN_NUM> all;
-        for (int fan = 0; fan < FAN_NUM; ++fan)
-            for (int c = 0; c < FAN_NAME_COLUMN_NUM; ++c)
-                all[fan][c] = JsonString(name(fan, c));
-        return all;
-    }();
-    return names[id][column];
-}
-
-// Points per occurrence as reports list them (ReportedFans).
-int ReportedPoints(int id)
-{
-    return id == FAN_HUAPAI ? 1 : points(id);
-}
-
-// The start of a fan's JSON object, up to its count:
-// {"id": 57, "name": "Pure double chow", "points": 1, "count": 
-void AppendJsonFanStart(std::string& json, int id, int column, int fanPoints)
-{
-    AppendLiteral(json, "{\"id\": ");
-    AppendNumber(json, id);
-    AppendLiteral(json, ", \"name\": ");
-    json += JsonFanName(id, column);
-    AppendLiteral(json, ", \"points\": ");
-    AppendNumber(json, fanPoints);
-    AppendLiteral(json, ", \"count\": ");
-}
-
-// The same for every fan in every language with its reported points, made once.
+// The start of every fan's JSON object in every language, up to its points,
+// made once: a batch prints thousands of them.
+// {"id": 57, "name": "Pure double chow", "points": 
 const std::string& JsonFanStart(int id, int column)
 {
     static const auto starts = [] {
         std::array<std::array<std::string, FAN_NAME_COLUMN_NUM>, FAN_NUM> all;
         for (int fan = 0; fan < FAN_NUM; ++fan)
-            for (int c = 0; c < FAN_NAME_COLUMN_NUM; ++c)
-                AppendJsonFanStart(all[fan][c], fan, c, ReportedPoints(fan));
+            for (int c = 0; c < FAN_NAME_COLUMN_NUM; ++c) {
+                std::string& start = all[fan][c];
+                AppendLiteral(start, "{\"id\": ");
+                AppendNumber(start, fan);
+                AppendLiteral(start, ", \"name\": ");
+                start += JsonString(name(fan, c));
+                AppendLiteral(start, ", \"points\": ");
+            }
         return all;
     }();
     return starts[id][column];
@@ -138,10 +113,9 @@ void AppendJsonScoreFields(std::string& json, const FanRequest& request, const S
         if (!first)
             AppendLiteral(json, ", ");
         first = false;
-        if (fan.points == ReportedPoints(fan.id))
-            json += JsonFanStart(fan.id, request.nameColumn);
-        else
-            AppendJsonFanStart(json, fan.id, request.nameColumn, fan.points);
+        json += JsonFanStart(fan.id, request.nameColumn);
+        AppendNumber(json, fan.points);
+        AppendLiteral(json, ", \"count\": ");
         AppendNumber(json, fan.count);
         json += '}';
     }
